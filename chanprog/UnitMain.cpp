@@ -1,0 +1,210 @@
+#include "UnitMain.h"
+
+#include "Unit1.h"
+#include "UnitP.h"
+#include "platform/Dialogs.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScreen>
+
+using namespace chanprog;
+
+TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
+    setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    centralwidget->setFixedSize(797, 397);
+    setFixedSize(sizeHint());
+    if (auto* screen = QApplication::primaryScreen()) {
+        QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+
+    N6 = N1->insertSeparator(N3);
+    N21 = N16->insertSeparator(N17);
+
+    moduleGroup_ = new QActionGroup(this);
+    for (QAction* a : {N10, N07300021, N12, N9, N13}) moduleGroup_->addAction(a);
+    bandGroup_ = new QActionGroup(this);
+    for (QAction* a : {N3062, N3063, N3064, N3065}) bandGroup_->addAction(a);
+
+    Panel1->hide();
+    StringGrid1->hide();
+    Memo1->hide();
+    Panel3->hide();
+    for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, ComboBox7, ComboBox8})
+        box->hide();
+
+    connect(N20, &QAction::triggered, this, &TFormMain::N20Click);
+    connect(N17, &QAction::triggered, this, &TFormMain::N17Click);
+    connect(N22, &QAction::triggered, this, &TFormMain::N22Click);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &TFormMain::Memo1Change);
+    connect(N3062, &QAction::triggered, this, &TFormMain::N3062Click);
+    connect(N3063, &QAction::triggered, this, &TFormMain::N3063Click);
+    connect(N3064, &QAction::triggered, this, &TFormMain::N3064Click);
+    connect(N3065, &QAction::triggered, this, &TFormMain::N3065Click);
+    connect(N10, &QAction::triggered, this, &TFormMain::N10Click);
+    connect(N07300021, &QAction::triggered, this, &TFormMain::N07300021Click);
+    connect(N12, &QAction::triggered, this, &TFormMain::N12Click);
+    connect(N9, &QAction::triggered, this, &TFormMain::N9Click);
+    connect(N13, &QAction::triggered, this, &TFormMain::N13Click);
+    connect(N2, &QAction::triggered, this, &TFormMain::N2Click);
+    connect(N19, &QAction::triggered, this, &TFormMain::N19Click);
+    connect(N3, &QAction::triggered, this, &TFormMain::N3Click);
+    connect(N4, &QAction::triggered, this, &TFormMain::N4Click);
+    connect(N11, &QAction::triggered, this, &TFormMain::N11Click);
+
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4}) edit->installEventFilter(this);
+
+    setupChannelTable();
+    setupTemplate();
+    setupRepeater();
+
+    FormCreate();
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::attachWindows(TForm1* transfer, TFormProtokol* protocol) {
+    Form1 = transfer;
+    FormProtokol = protocol;
+}
+
+void TFormMain::FormCreate() { DataChecked = 0; }
+
+// Runs at the first activation only: later returns from the other windows keep the operator's band and module.
+void TFormMain::FormActivate() {
+    Image.RadioType = 0;
+    Image.ModuleType = 0;
+    N3063->setChecked(true);
+    Band = Band144_174;
+    Edit2->setText(QString::number(Band.BandLowKHz));
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!activated_) {
+        activated_ = true;
+        FormActivate();
+    }
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QApplication::quit();
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->text().isEmpty()) {
+            QChar ch = key->text().at(0);
+            if (watched == Edit1) Edit1KeyPress(ch);
+            else if (watched == Edit2) Edit2KeyPress(ch);
+            else if (watched == Edit3) Edit3KeyPress(ch);
+            else if (watched == Edit4) Edit4KeyPress(ch);
+            else return QMainWindow::eventFilter(watched, event);
+            if (ch.isNull()) return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMain::N20Click() { close(); }
+
+void TFormMain::N17Click() {
+    Form1->show();
+    Form1->raise();
+    Form1->activateWindow();
+    setWindowState(Qt::WindowMinimized);
+}
+
+void TFormMain::N22Click() {
+    if (DataChecked == 0) {
+        platform::ShowMessage("Пока не будет произведена проверка данных, протокол создаваться не будет!!!");
+        return;
+    }
+    setWindowState(Qt::WindowMinimized);
+    FormProtokol->show();
+    FormProtokol->raise();
+    FormProtokol->activateWindow();
+}
+
+void TFormMain::Memo1Change() {}
+
+void TFormMain::selectBand(std::uint8_t radioType) {
+    if (radioType == 0) {
+        setWindowTitle("Тевлар 5Т-70");
+        N3063->setChecked(true);
+        Band = Band144_174;
+    } else {
+        setWindowTitle("Тевлар 5Т-68");
+        N3062->setChecked(true);
+        Band = Band30_60;
+    }
+}
+
+void TFormMain::checkModuleItem(std::uint8_t moduleType) {
+    QAction* items[] = {N10, N07300021, N12, N9, N13};
+    if (moduleType < 5) items[moduleType]->setChecked(true);
+}
+
+// A band change also clears DataChecked: the image holds synthesizer words of the other band.
+void TFormMain::bandItemChosen(std::uint8_t radioType) {
+    selectBand(radioType);
+    Panel1->hide();
+    Image.RadioType = radioType;
+    Edit2->setText(QString::number(Band.BandLowKHz));
+    Memo1->hide();
+    StringGrid1->hide();
+    clean_previus_buffer();
+    clean_previus_buffer_1();
+    clean_previus_buffer_2();
+    DataChecked = 0;
+}
+
+void TFormMain::N3062Click() { bandItemChosen(1); }
+
+void TFormMain::N3063Click() { bandItemChosen(0); }
+
+void TFormMain::N3064Click() {
+    N3064->setChecked(true);
+    Band.BandLowKHz = 300000;
+    Band.BandHighKHz = 345000;
+    Edit2->setText(QString::number(Band.BandLowKHz));
+}
+
+void TFormMain::N3065Click() {
+    N3065->setChecked(true);
+    Band.BandLowKHz = 400000;
+    Band.BandHighKHz = 486000;
+    Edit2->setText(QString::number(Band.BandLowKHz));
+}
+
+void TFormMain::N10Click() {
+    N10->setChecked(true);
+    Image.ModuleType = 0;
+}
+
+void TFormMain::N07300021Click() {
+    N07300021->setChecked(true);
+    Image.ModuleType = 1;
+}
+
+void TFormMain::N12Click() {
+    N12->setChecked(true);
+    Image.ModuleType = 2;
+}
+
+void TFormMain::N9Click() {
+    N9->setChecked(true);
+    Image.ModuleType = 3;
+}
+
+void TFormMain::N13Click() {
+    N13->setChecked(true);
+    Image.ModuleType = 4;
+}

@@ -1,0 +1,31 @@
+#include "Application.h"
+
+#include "Dialogs.h"
+#include "Exception.h"
+
+namespace platform {
+
+QString errorText(const std::exception& e) {
+    if (auto* own = dynamic_cast<const Exception*>(&e)) return own->message();
+    return QString::fromUtf8(e.what());
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    bool result = false;
+    guard([&] { result = QApplication::notify(receiver, event); });
+    return result;
+}
+
+void Application::guard(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        ShowError(errorText(e));
+    } catch (...) {
+        ShowError(QStringLiteral("Unknown error"));
+    }
+}
+
+} // namespace platform

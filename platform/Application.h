@@ -1,0 +1,20 @@
+// The application object: the one place where an error that left an event handler is shown.
+#pragma once
+
+#include <QApplication>
+#include <functional>
+
+namespace platform {
+
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Runs a handler as the event loop would: an exception ends it and its text goes to the error box.
+    static void guard(const std::function<void()>& handler);
+};
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/Exception.h"
+#include "platform/WindowsDir.h"
+#include "support/UiRecorder.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using support::UiRecorder;
+
+TEST(ErrorHandler, ShowsTheTextOfAnErrorThatLeftAHandlerAndGoesOn) {
+    UiRecorder::instance().clear();
+    bool after = false;
+    platform::Application::guard([] { throw platform::EConvertError("'x' is not a valid integer value"); });
+    platform::Application::guard([&] { after = true; });
+    EXPECT_EQ(UiRecorder::instance().events, QStringList{"error:'x' is not a valid integer value"});
+    EXPECT_TRUE(after);
+}
+
+TEST(ErrorHandler, CatchesErrorsAtEventDispatch) {
+    UiRecorder::instance().clear();
+    struct Thrower : QObject {
+        bool event(QEvent*) override { throw std::runtime_error("boom"); }
+    } thrower;
+    QEvent event(QEvent::User);
+    QApplication::sendEvent(&thrower, &event);
+    EXPECT_EQ(UiRecorder::instance().messages(), QStringList{"boom"});
+}
+
+TEST(WindowsDirectory, IsWindirWithoutTrailingSlashAndIsCreated) {
+    QString base = qEnvironmentVariable("WINDIR");
+    qputenv("WINDIR", (base + "/sub/").toLocal8Bit());
+    EXPECT_EQ(platform::WindowsDirectory(), base + "/sub");
+    EXPECT_TRUE(QDir(base + "/sub").exists());
+    EXPECT_EQ(platform::WindowsFile("MyTemp.ini"), base + "/sub/MyTemp.ini");
+    qputenv("WINDIR", base.toLocal8Bit());
+}
+
+TEST(FileDialogs, TypedNameWithoutExtensionGetsTheDefaultOne) {
+    EXPECT_EQ(platform::withDefaultExtension("/home/u/plan", "ini"), "/home/u/plan.ini");
+    EXPECT_EQ(platform::withDefaultExtension("/home/u/plan.txt", "ini"), "/home/u/plan.txt");
+    EXPECT_EQ(platform::withDefaultExtension("/home/u.d/plan", "ini"), "/home/u.d/plan.ini");
+}
