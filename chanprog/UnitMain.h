@@ -2,6 +2,7 @@
 // and the state that the other two windows share.
 #pragma once
 
+#include "chanprog/ChannelTable.h"
 #include "chanprog/RadioImage.h"
 #include "ui_UnitMain.h"
 
@@ -11,6 +12,7 @@
 #include <map>
 
 class QActionGroup;
+class QCheckBox;
 class TForm1;
 class TFormProtokol;
 
@@ -44,6 +46,11 @@ public:
     void selectBand(std::uint8_t radioType);
     // Checks the module item of a module type 0 to 4; other values change nothing.
     void checkModuleItem(std::uint8_t moduleType);
+
+    // The channel rows of StringGrid1 (rows 1 .. RowCount-1) with their box states.
+    chanprog::ChannelRows tableRows() const;
+    // The box of a row in column 12, 14 or 17; nullptr for a row without boxes.
+    QCheckBox* checkBox(int col, int row) const;
 
 public slots:
     // Start-up and menus.

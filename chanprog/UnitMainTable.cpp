@@ -1,6 +1,31 @@
 // Channel table, its pick lists and its check boxes.
 #include "UnitMain.h"
 
+#include <QCheckBox>
+
+using namespace chanprog;
+
+QCheckBox* TFormMain::checkBox(int col, int row) const {
+    return qobject_cast<QCheckBox*>(StringGrid1->Objects(col, row));
+}
+
+ChannelRows TFormMain::tableRows() const {
+    ChannelRows rows;
+    for (int r = 1; r < StringGrid1->RowCount(); ++r) {
+        ChannelRow row;
+        for (int c = 0; c < ColumnCount; ++c) row.Cells[c] = StringGrid1->Cells(c, r);
+        auto checked = [&](int c) {
+            QCheckBox* box = checkBox(c, r);
+            return box && box->isChecked();
+        };
+        row.Scan = checked(ScanColumn);
+        row.IdTone = checked(IdToneColumn);
+        row.Active = checked(ActiveColumn);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 void TFormMain::setupChannelTable() {}
 void TFormMain::StringGrid1SelectCell(int, int, bool&) {}
 void TFormMain::StringGrid1KeyDown(int&, Qt::KeyboardModifiers) {}
