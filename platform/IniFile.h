@@ -1,0 +1,54 @@
+// INI files read and written the way the Windows profile functions do, in Windows-1251 with CR LF.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Reads the file once when made; every write goes to disk at once. Section and key names match
+// regardless of letter case; values lose surrounding blanks and a pair of enclosing double quotes.
+// A section counts as present only while it holds a key. Lines the reads do not use (comments,
+// lines without "=", lines before the first section) stay as they are when the file is rewritten.
+class IniFile {
+public:
+    explicit IniFile(const QString& fileName);
+
+    const QString& FileName() const;
+
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    // Decimal, or hex after "$" or "0x"; anything else gives def.
+    int ReadInteger(const QString& section, const QString& key, int def) const;
+    // Replaces the key's line, or adds it after the section's last key line, or adds the section at the
+    // end of the file. EInOutError when the file cannot be written.
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, int value);
+
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& key) const;
+    // The section's keys in file order.
+    QStringList ReadSection(const QString& section) const;
+    // The names of all sections in file order.
+    QStringList ReadSections() const;
+
+    void DeleteKey(const QString& section, const QString& key);
+    void EraseSection(const QString& section);
+
+    // Reads the file again, so that text saved to it by other means is seen.
+    void UpdateFile();
+
+private:
+    struct Span {
+        qsizetype header = -1; // line of "[name]", -1 when the section is missing
+        qsizetype end = 0;     // first line after the section
+    };
+    Span find(const QString& section) const;
+    qsizetype findKey(const Span& span, const QString& key) const;
+    void save(const QStringList& lines);
+
+    QString fileName_;
+    QStringList lines_;
+    QString readError_; // why an existing file could not be read; it is then never overwritten
+};
+
+} // namespace platform
