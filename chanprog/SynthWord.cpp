@@ -1,5 +1,7 @@
 #include "chanprog/SynthWord.h"
 
+#include "platform/Rtl.h"
+
 #include <cmath>
 
 namespace chanprog {
@@ -19,8 +21,7 @@ SynthWord EncodeSynthWord(double freqKHz, bool receive, const BandValues& band) 
 std::optional<double> DecodeSynthWord(const SynthWord& word, bool receive, const BandValues& band) {
     if (word[0] == 0) return std::nullopt;
     const int b = (word[0] & 0x0F) * 512 + word[1] * 2 + (word[2] >> 7);
-    // A half goes to the even neighbour.
-    const double a = std::nearbyint((word[2] & 0x7F) / 4.0);
+    const auto a = double(platform::Round((word[2] & 0x7F) / 4.0));
     const double f = (double(b) * band.PrescalerModulus + a) * RasterKHz;
     return receive ? f - band.RxIfOffsetKHz : f;
 }

@@ -1,0 +1,114 @@
+#include "chanprog/CodeTables.h"
+#include "chanprog/Program.h"
+#include "chanprog/SynthWord.h"
+#include "platform/Application.h"
+#include "support/UiRecorder.h"
+
+#include <QCheckBox>
+#include <gtest/gtest.h>
+
+using namespace chanprog;
+using support::UiRecorder;
+
+namespace {
+
+const QString Settings = "[Общие установки]\nId_номер=0001\nТон1=700\nТон2=750\nТон3=1000\nТон4=1200\nТон5=1400\n"
+                         "Тон6=1550\nТон7=1700\nТон8=1989\nТон9=2100\nТон10=2400\nP_1=5\nP_2=10\nP_3=25\nP_4=40\n"
+                         "Яркость диодов=1\nГромкость=8\nМинГромкость=0\nПик_кнопок=+\nФВ=00\nКод_DCS=+\nФ_Скан=+\n"
+                         "Ф_V=+\nВУ=-\nСК=1";
+
+struct CheckWindow : ::testing::Test {
+    void SetUp() override {
+        UiRecorder::instance().clear();
+        main.show();
+    }
+
+    // Ten channels 145000, 146000, ... with the template's cells, and its boxes unless told otherwise.
+    void fillPlan(bool boxes = true) {
+        platform::StringGrid& grid = *main.StringGrid1;
+        grid.SetRowCount(11);
+        const QString none = NoneText.toString();
+        for (int r = 1; r <= 10; ++r) {
+            const QString freq = QString::number(144000 + 1000 * r);
+            const QString cells[ColumnCount] = {QString::number(r), freq, freq, none, none, none, none, none, none,
+                                                "1", "4", "1", "", "25", "", "Норм", none, ""};
+            for (int c = 0; c < ColumnCount; ++c) grid.SetCells(c, r, cells[c]);
+            if (!boxes) continue;
+            for (auto [col, checked] : {std::pair{ScanColumn, true}, {IdToneColumn, false}, {ActiveColumn, true}}) {
+                auto* box = new QCheckBox(main.Panel1);
+                box->setChecked(checked);
+                grid.SetObjects(col, r, box);
+            }
+        }
+        if (boxes) main.PrevRowCount = 11;
+        main.Memo1->setPlainText(Settings);
+        main.Panel1->show();
+        main.Memo1->show();
+        grid.show();
+    }
+
+    Program program;
+    TFormMain& main = program.FormMain;
+};
+
+} // namespace
+
+TEST_F(CheckWindow, PassesThenAFailingCheckClearsTheFlagAndKeepsThePartialImage) {
+    fillPlan();
+    main.N12Click();
+    main.N19->trigger();
+    EXPECT_EQ(UiRecorder::instance().events, QStringList{"message:Все данные введены верно."});
+    EXPECT_EQ(main.DataChecked, 1);
+    EXPECT_EQ(main.SettingsDigitCount, 43);
+    EXPECT_EQ(main.Image.GeneralSettings[ChannelCount], 10);
+    EXPECT_EQ(main.Image.ChannelRecords[0][ChannelFlags], 0xBE);
+    EXPECT_EQ(main.Image.ModuleType, 2);
+    EXPECT_EQ(main.Image.RadioType, 0);
+    const RadioImage passed = main.Image;
+
+    UiRecorder::instance().clear();
+    main.StringGrid1->SetCells(2, 3, "147000,01");
+    main.N19->trigger();
+    EXPECT_EQ(UiRecorder::instance().events,
+              (QStringList{"beep:16", "message:Частота должна быть кратна 6,25кГц"}));
+    EXPECT_EQ(main.DataChecked, 0);
+    EXPECT_EQ(main.SettingsDigitCount, 43);
+    const auto& records = main.Image.ChannelRecords;
+    EXPECT_EQ(records[0], passed.ChannelRecords[0]);
+    EXPECT_EQ(records[1], passed.ChannelRecords[1]);
+    // Row 3 up to its receive word: flags, number, receive word, codes and tone numbers; the rest still zero.
+    ChannelRecord partial = passed.ChannelRecords[2];
+    for (int i : std::initializer_list<int>{TxWord, TxWord + 1, TxWord + 2, SquelchLevel, MinPowerLevel, MaxPowerLevel}) partial[i] = 0;
+    EXPECT_EQ(records[2], partial);
+    for (int r = 3; r < MaxChannels; ++r) EXPECT_EQ(records[r], ChannelRecord{}) << r;
+}
+
+TEST_F(CheckWindow, WorksOnAHiddenTableWithoutBoxesAndWithTheBandNowSet) {
+    fillPlan(false);
+    main.N3062Click(); // 30-60 MHz: the table hides
+    main.N19Click();
+    EXPECT_EQ(UiRecorder::instance().events,
+              QStringList{"message:Ошибка в канале №1 частотный диапазон 30-60 MГц"});
+    EXPECT_EQ(main.DataChecked, 0);
+
+    UiRecorder::instance().clear();
+    main.N3063Click();
+    main.N19Click();
+    EXPECT_EQ(UiRecorder::instance().events, QStringList{"message:Все данные введены верно."});
+    EXPECT_EQ(main.DataChecked, 1);
+    // No boxes: scan and active off, Id tone off.
+    EXPECT_EQ(main.Image.ChannelRecords[0][ChannelFlags], 0xB8);
+}
+
+TEST_F(CheckWindow, ACellThatIsNoNumberShowsThePlatformErrorAndLeavesTheFlagClear) {
+    fillPlan();
+    main.N19Click();
+    ASSERT_EQ(main.DataChecked, 1);
+    UiRecorder::instance().clear();
+    main.StringGrid1->SetCells(9, 4, "x");
+    platform::Application::guard([&] { main.N19Click(); });
+    EXPECT_EQ(UiRecorder::instance().events, QStringList{"error:'x' is not a valid integer value"});
+    EXPECT_EQ(main.DataChecked, 0);
+    EXPECT_EQ(main.Image.ChannelRecords[3][ChannelNumber], 4);
+    EXPECT_EQ(main.Image.ChannelRecords[4], ChannelRecord{});
+}
