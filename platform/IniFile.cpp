@@ -4,7 +4,7 @@
 #include "Rtl.h"
 #include "TextFile.h"
 
-#include <QFileInfo>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -31,10 +31,22 @@ bool keyLine(const QString& line, QString& key, QString* value = nullptr) {
     if (key.isEmpty()) return false;
     if (value) {
         *value = text.mid(eq + 1).trimmed();
-        if (value->size() >= 2 && value->startsWith('"') && value->endsWith('"'))
+        // A value in a matching pair of double or single quotes loses them.
+        if (value->size() >= 2 && (value->front() == '"' || value->front() == '\'') &&
+            value->back() == value->front())
             *value = value->mid(1, value->size() - 2);
     }
     return true;
+}
+
+// Identity, size and modification time of the file; empty when it is missing.
+QByteArray fileStamp(const QString& fileName) {
+    struct stat info {};
+    if (::stat(fileName.toLocal8Bit().constData(), &info) != 0) return {};
+    return QByteArray::number(qulonglong(info.st_dev)) + ':' + QByteArray::number(qulonglong(info.st_ino)) +
+           ':' + QByteArray::number(qlonglong(info.st_size)) + ':' +
+           QByteArray::number(qlonglong(info.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qlonglong(info.st_mtim.tv_nsec));
 }
 
 } // namespace
@@ -46,7 +58,8 @@ const QString& IniFile::FileName() const { return fileName_; }
 void IniFile::UpdateFile() {
     lines_.clear();
     readError_.clear();
-    if (!QFileInfo::exists(fileName_)) return;
+    stamp_ = fileStamp(fileName_);
+    if (stamp_.isEmpty()) return;
     try {
         lines_ = LoadLinesFromFile(fileName_);
     } catch (const EInOutError& e) {
@@ -95,6 +108,7 @@ int IniFile::ReadInteger(const QString& section, const QString& key, int def) co
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    takeChangesOnDisk();
     QStringList lines = lines_;
     const QString line = key + "=" + value;
     const Span span = find(section);
@@ -141,6 +155,7 @@ QStringList IniFile::ReadSections() const {
 }
 
 void IniFile::DeleteKey(const QString& section, const QString& key) {
+    takeChangesOnDisk();
     qsizetype at = findKey(find(section), key);
     if (at < 0) return;
     QStringList lines = lines_;
@@ -149,6 +164,7 @@ void IniFile::DeleteKey(const QString& section, const QString& key) {
 }
 
 void IniFile::EraseSection(const QString& section) {
+    takeChangesOnDisk();
     QStringList lines = lines_;
     bool erased = false;
     QString name;
@@ -165,11 +181,16 @@ void IniFile::EraseSection(const QString& section) {
     if (erased) save(lines);
 }
 
+void IniFile::takeChangesOnDisk() {
+    if (fileStamp(fileName_) != stamp_) UpdateFile();
+}
+
 void IniFile::save(const QStringList& lines) {
     // An existing file we could not read is never replaced by what little we know of it.
     if (!readError_.isEmpty()) throw EInOutError(readError_);
     SaveLinesToFile(lines, fileName_);
     lines_ = lines;
+    stamp_ = fileStamp(fileName_);
 }
 
 } // namespace platform

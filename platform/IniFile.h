@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// Reads the file once when made; every write goes to disk at once. Section and key names match
-// regardless of letter case; values lose surrounding blanks and a pair of enclosing double quotes.
+// Reads the file once when made; every write goes to disk at once, on top of what the file holds then
+// (text saved into it by other means since is kept). Section and key names match
+// regardless of letter case; values lose surrounding blanks and a pair of enclosing double or single quotes.
 // A section counts as present only while it holds a key. Lines the reads do not use (comments,
 // lines without "=", lines before the first section) stay as they are when the file is rewritten.
 class IniFile {
@@ -44,11 +45,13 @@ private:
     };
     Span find(const QString& section) const;
     qsizetype findKey(const Span& span, const QString& key) const;
+    void takeChangesOnDisk();
     void save(const QStringList& lines);
 
     QString fileName_;
     QStringList lines_;
     QString readError_; // why an existing file could not be read; it is then never overwritten
+    QByteArray stamp_;  // what stat told of the file when we last read or wrote it
 };
 
 } // namespace platform

@@ -44,8 +44,9 @@ void throwFileError(const QString& verb, const QString& fileName, int osError) {
 }
 
 void SaveLinesToFile(const QStringList& lines, const QString& fileName) {
-    QByteArray bytes;
-    for (const QString& line : lines) bytes += ToWin1251(line) + "\r\n";
+    QString text;
+    for (const QString& line : lines) text += line + "\r\n";
+    const QByteArray bytes = ToWin1251(text);
     Descriptor file{openFile(fileName, O_WRONLY | O_CREAT | O_TRUNC)};
     if (file.fd < 0) throwFileError("create", fileName, errno);
     const char* data = bytes.constData();

@@ -52,6 +52,8 @@ TEST_F(IniFileTest, NamesMatchInAnyLetterCaseAndValuesLoseBlanksAndQuotes) {
         "  ЯРКОСТЬ диодов  =  3  ",
         "Пик_кнопок=\" + \"",
         "ФВ=\"10",
+        "Код_DCS='-'",
+        "Ф_V='+\"",
         "Громкость=8",
         "Громкость=9",                 // a second line of a key is not read
         "[Другая]",
@@ -62,11 +64,13 @@ TEST_F(IniFileTest, NamesMatchInAnyLetterCaseAndValuesLoseBlanksAndQuotes) {
     EXPECT_EQ(ini.ReadString("ОБЩИЕ УСТАНОВКИ", "Яркость диодов", "x"), "3");
     EXPECT_EQ(ini.ReadString("Общие установки", "Пик_кнопок", "x"), " + ");
     EXPECT_EQ(ini.ReadString("Общие установки", "ФВ", "x"), "\"10");
+    EXPECT_EQ(ini.ReadString("Общие установки", "код_dcs", "x"), "-");
+    EXPECT_EQ(ini.ReadString("Общие установки", "Ф_V", "x"), "'+\"");
     EXPECT_EQ(ini.ReadInteger("Общие установки", "громкость", 0), 8);
     EXPECT_EQ(ini.ReadInteger("Общие установки", "МинГромкость", 10), 10); // in another section
     EXPECT_EQ(ini.ReadString("Общие установки", "без знака равенства", "def"), "def");
     EXPECT_EQ(ini.ReadSection("общие установки"),
-              (QStringList{"ЯРКОСТЬ диодов", "Пик_кнопок", "ФВ", "Громкость"}));
+              (QStringList{"ЯРКОСТЬ диодов", "Пик_кнопок", "ФВ", "Код_DCS", "Ф_V", "Громкость"}));
     EXPECT_EQ(ini.ReadSections(), (QStringList{"Общие Установки", "Другая"}));
     EXPECT_TRUE(ini.ValueExists("ДРУГАЯ", "мингромкость"));
     EXPECT_FALSE(ini.ValueExists("Общие установки", "МинГромкость"));
@@ -151,4 +155,22 @@ TEST_F(IniFileTest, AFileThatCannotBeWrittenOrReadRaisesTheFileErrorAndIsKept) {
     EXPECT_EQ(folder.ReadString("s", "k", "def"), "def");
     EXPECT_THROW(folder.WriteString("s", "k", "v"), platform::EInOutError);
     EXPECT_TRUE(QFileInfo(folder.FileName()).isDir());
+}
+
+TEST_F(IniFileTest, AWriteKeepsTextSavedIntoTheFileAfterTheObjectWasMade) {
+    struct Case {
+        QStringList saved;
+        QStringList expected;
+    } const cases[] = {
+        {{"[Общие установки]", "Громкость=8"}, {"[Общие установки]", "Громкость=8", "Тип=1"}},
+        {{"Громкость=8"}, {"Громкость=8", "[Общие установки]", "Тип=1"}},
+    };
+    for (const Case& c : cases) {
+        platform::CreateEmptyFile(path);
+        IniFile ini(path);
+        writeFile(c.saved);
+        ini.WriteInteger("Общие установки", "Тип", 1);
+        EXPECT_EQ(fileLines(), c.expected);
+        EXPECT_EQ(ini.ReadInteger("общие установки", "громкость", 0), c.saved.size() == 2 ? 8 : 0);
+    }
 }
