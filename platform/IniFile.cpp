@@ -188,9 +188,24 @@ void IniFile::takeChangesOnDisk() {
 void IniFile::save(const QStringList& lines) {
     // An existing file we could not read is never replaced by what little we know of it.
     if (!readError_.isEmpty()) throw EInOutError(readError_);
+    if (holding_) {
+        lines_ = lines;
+        held_ = true;
+        return;
+    }
     SaveLinesToFile(lines, fileName_);
     lines_ = lines;
     stamp_ = fileStamp(fileName_);
+}
+
+void IniFile::HoldWrites() { holding_ = true; }
+
+void IniFile::Flush() {
+    holding_ = false;
+    if (!held_) return;
+    SaveLinesToFile(lines_, fileName_);
+    stamp_ = fileStamp(fileName_);
+    held_ = false;
 }
 
 } // namespace platform

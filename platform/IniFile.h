@@ -38,6 +38,11 @@ public:
     // Reads the file again, so that text saved to it by other means is seen.
     void UpdateFile();
 
+    // Keeps the writes from here on in memory until Flush(), for a writer that sets many keys at once.
+    void HoldWrites();
+    // Writes what was held and goes back to writing at once; EInOutError when the file cannot be written.
+    void Flush();
+
 private:
     struct Span {
         qsizetype header = -1; // line of "[name]", -1 when the section is missing
@@ -50,6 +55,8 @@ private:
 
     QString fileName_;
     QStringList lines_;
+    bool holding_ = false;
+    bool held_ = false; // writes wait for Flush()
     QString readError_; // why an existing file could not be read; it is then never overwritten
     QByteArray stamp_;  // what stat told of the file when we last read or wrote it
 };

@@ -174,3 +174,24 @@ TEST_F(IniFileTest, AWriteKeepsTextSavedIntoTheFileAfterTheObjectWasMade) {
         EXPECT_EQ(ini.ReadInteger("общие установки", "громкость", 0), c.saved.size() == 2 ? 8 : 0);
     }
 }
+
+TEST_F(IniFileTest, HeldWritesReachTheDiskAtFlushWithTheSameRules) {
+    writeFile({"[s]", "a=1", "; end"});
+    IniFile ini(path);
+    ini.HoldWrites();
+    ini.WriteString("s", "a", "2");
+    ini.WriteString("s", "b", "3");
+    ini.WriteString("t", "c", "4");
+    EXPECT_EQ(fileLines(), (QStringList{"[s]", "a=1", "; end"}));
+    EXPECT_EQ(ini.ReadString("t", "c", ""), "4");
+    ini.Flush();
+    EXPECT_EQ(fileLines(), (QStringList{"[s]", "a=2", "b=3", "; end", "[t]", "c=4"}));
+    // After the flush a write goes to disk at once again.
+    ini.WriteString("s", "a", "5");
+    EXPECT_EQ(IniFile(path).ReadString("s", "a", ""), "5");
+
+    IniFile nowhere(dir.filePath("no/such/dir/plan.ini"));
+    nowhere.HoldWrites();
+    nowhere.WriteString("s", "k", "v");
+    EXPECT_THROW(nowhere.Flush(), platform::EInOutError);
+}
