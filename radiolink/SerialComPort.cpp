@@ -35,12 +35,13 @@ void SerialComPort::configure(const LineSettings& settings) {
     port_.setFlowControl(QSerialPort::NoFlowControl);
 }
 
-QString SerialComPort::name() const { return QStringLiteral("COM%1 (%2)").arg(comNumber_).arg(port_.portName()); }
+QString SerialComPort::name() const { return QStringLiteral("COM%1 (%2)").arg(comNumber_).arg(device_); }
 
 void SerialComPort::open(int comNumber) {
     close();
     comNumber_ = comNumber;
-    const QString device = ComDevice(comNumber);
+    device_ = ComDevice(comNumber);
+    const QString& device = device_;
     port_.setPortName(device);
     port_.clearError();
     if (port_.open(QIODevice::ReadWrite)) {
@@ -48,6 +49,8 @@ void SerialComPort::open(int comNumber) {
         tolerateUnsupported();
         port_.setRequestToSend(true);
         tolerateUnsupported();
+        // A port starts with empty queues: nothing sent before it was opened is received.
+        port_.clear(QSerialPort::AllDirections);
         port_.clearError();
         return;
     }
@@ -83,7 +86,10 @@ void SerialComPort::check(const char* what) {
         port_.clearError();
         return;
     }
-    const QString detail = port_.errorString();
+    // A device that vanished (a hung-up line, an unplugged adapter) shows as a read or resource error.
+    const QString detail = error == QSerialPort::ReadError || error == QSerialPort::ResourceError
+                               ? QStringLiteral("the device is gone")
+                               : port_.errorString();
     close();
     throw platform::Exception(QStringLiteral("%1: %2 failed: %3").arg(name(), QLatin1String(what), detail));
 }

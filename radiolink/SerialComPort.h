@@ -36,6 +36,7 @@ private:
 
     QSerialPort port_;
     int comNumber_ = 0;
+    QString device_;
 };
 
 } // namespace radiolink
