@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <vector>
 
@@ -12,6 +13,11 @@ constexpr int ColumnCount = 18;
 constexpr int ScanColumn = 12;
 constexpr int IdToneColumn = 14;
 constexpr int ActiveColumn = 17;
+// The frequency columns, and the repeater markers that stand in them instead of a frequency.
+constexpr int RxFreqColumn = 1;
+constexpr int TxFreqColumn = 2;
+inline constexpr QStringView RxRepeaterMarker = u"РЕТР_ПП";
+inline constexpr QStringView TxRepeaterMarker = u"РЕТР_ПР";
 
 struct ChannelRow {
     std::array<QString, ColumnCount> Cells;

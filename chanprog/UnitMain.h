@@ -35,7 +35,7 @@ public:
     std::uint8_t SelectedRow = 0;
     std::uint8_t SelectedCol = 0;
     std::uint8_t PrevRowCount = 0;
-    // The frequency text that a repeater marker displaced, per channel row and marked side.
+    // The frequency text that a repeater marker displaced, by channel row and the marked column (1 or 2).
     std::map<std::pair<int, int>, QString> SavedRepeaterFreq;
 
     // Menu separators (not in the layout file: Qt keeps separators nameless there).
