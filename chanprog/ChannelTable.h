@@ -19,6 +19,17 @@ constexpr int TxFreqColumn = 2;
 inline constexpr QStringView RxRepeaterMarker = u"РЕТР_ПП";
 inline constexpr QStringView TxRepeaterMarker = u"РЕТР_ПР";
 
+// The header row, columns 0 to 17.
+inline constexpr std::array<QStringView, ColumnCount> ColumnTitles{
+    u"№ кан.", u" Rx, кГц", u" Tx, кГц", u"CTC_Rx", u"CTC_Tx", u"DCS_Rx", u"DCS_Tx", u"Тон_Rx", u"Тон_Tx",
+    u"  ШП", u"P_max", u"P_min", u"Скан.", u"  SW", u"Id_Тон", u"Tx_Off", u"Время", u"Акт",
+};
+
+// Channel spacing texts of column 13, and the transmit-off modes of column 15.
+inline constexpr QStringView Spacing12_5 = u"12,5";
+inline constexpr QStringView Spacing25 = u"25";
+inline constexpr std::array<QStringView, 3> TxOffModes{u"Норм", u"RSSI", u"OFF"};
+
 struct ChannelRow {
     std::array<QString, ColumnCount> Cells;
     // A row without boxes reads as unchecked.

@@ -13,6 +13,8 @@
 
 class QActionGroup;
 class QCheckBox;
+class QComboBox;
+class QPainter;
 class TForm1;
 class TFormProtokol;
 
@@ -51,6 +53,9 @@ public:
     chanprog::ChannelRows tableRows() const;
     // The box of a row in column 12, 14 or 17; nullptr for a row without boxes.
     QCheckBox* checkBox(int col, int row) const;
+
+    // Paints a data cell of StringGrid1: the selected row, the focused cell, the text without inset.
+    void StringGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect, platform::GridDrawState State);
 
 public slots:
     // Start-up and menus.
@@ -130,8 +135,16 @@ private:
     void setupTemplate();
     void setupRepeater();
     void bandItemChosen(std::uint8_t radioType);
+    // Channel table helpers (UnitMainTable.cpp).
+    QComboBox* listOfColumn(int col) const;
+    void listDone(QComboBox* list);
+    void makeBoxes(int col, bool checked);
+    void putAwayBoxes(int col);
+    void layBoxes(int col);
+    void layAllBoxes();
 
     QActionGroup* moduleGroup_ = nullptr;
     QActionGroup* bandGroup_ = nullptr;
     bool activated_ = false;
+    bool listClosing_ = false;
 };

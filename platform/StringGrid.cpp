@@ -1,10 +1,74 @@
 #include "StringGrid.h"
 
+#include "Application.h"
+
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace platform {
 
+// Lets the grid's selection event refuse a move of the current cell before it happens, on every path.
+class StringGrid::SelectionModel : public QItemSelectionModel {
+public:
+    SelectionModel(QAbstractItemModel* model, StringGrid* grid) : QItemSelectionModel(model, grid), grid_(grid) {}
+
+    void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override {
+        if (index != currentIndex() && !grid_->approveMove(index)) return;
+        QItemSelectionModel::setCurrentIndex(index, command);
+    }
+
+private:
+    StringGrid* grid_;
+};
+
+// Paints through OnDrawCell and keeps the cell's text in step with its in-place editor.
+class StringGrid::Delegate : public QStyledItemDelegate {
+public:
+    explicit Delegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!grid_->OnDrawCell) return;
+        GridDrawState state;
+        state.Focused = option.state.testFlag(QStyle::State_HasFocus);
+        state.Selected = option.state.testFlag(QStyle::State_Selected);
+        painter->save();
+        grid_->OnDrawCell(*painter, index.column(), index.row() + 1, option.rect, state);
+        painter->restore();
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        grid_->editorIndex_ = index;
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            QPersistentModelIndex cell(index);
+            StringGrid* grid = grid_;
+            connect(line, &QLineEdit::textChanged, grid,
+                    [grid, cell](const QString& text) { grid->editorTextChanged(cell, text); });
+        }
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && grid_->keyDown(static_cast<QKeyEvent*>(event))) return true;
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    StringGrid* grid_;
+};
+
 StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
+    QItemSelectionModel* initial = selectionModel();
+    setSelectionModel(new SelectionModel(model(), this));
+    delete initial;
+    setItemDelegate(new Delegate(this));
+    SetEditing(true);
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
@@ -20,6 +84,8 @@ int StringGrid::RowCount() const { return rowCount() + 1; }
 void StringGrid::SetRowCount(int rows) {
     if (rows < 1) rows = 1;
     const int old = rowCount();
+    // A current cell below the new end moves into the last row first, as a selection.
+    if (rows > 1 && Row() >= rows) SetCurrentCell(Col(), rows - 1);
     syncing_ = true;
     setRowCount(rows - 1);
     for (int r = old; r < rows - 1; ++r)
@@ -119,6 +185,87 @@ QRect StringGrid::CellRect(int col, int row) const {
 int StringGrid::Row() const { return currentRow() < 0 ? -1 : currentRow() + 1; }
 
 int StringGrid::Col() const { return currentColumn(); }
+
+void StringGrid::SetCurrentCell(int col, int row) {
+    if (row < 1) return;
+    setCurrentCell(row - 1, col);
+}
+
+bool StringGrid::Editing() const { return editing_; }
+
+void StringGrid::SetEditing(bool on) {
+    editing_ = on;
+    setEditTriggers(on ? (AnyKeyPressed | EditKeyPressed | SelectedClicked | DoubleClicked) : NoEditTriggers);
+}
+
+bool StringGrid::approveMove(const QModelIndex& index) {
+    if (!index.isValid() || !OnSelectCell) return true;
+    // A cell reached by keys or code comes into view first, so that the handler finds it where it will be.
+    if (!mousePress_) scrollTo(index);
+    bool canSelect = true;
+    bool failed = true;
+    Application::guard([&] {
+        OnSelectCell(index.column(), index.row() + 1, canSelect);
+        failed = false;
+    });
+    return canSelect && !failed;
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const QModelIndex before = currentIndex();
+    // A click on the current cell selects it again (a list reopens over it).
+    if (event->button() == Qt::LeftButton && index.isValid() && index == before && OnSelectCell) {
+        mousePress_ = true;
+        const bool approved = approveMove(index);
+        mousePress_ = false;
+        if (!approved) return;
+    }
+    mousePress_ = true;
+    QTableWidget::mousePressEvent(event);
+    mousePress_ = false;
+    // A refused move keeps the selection on the current cell too.
+    if (index.isValid() && index != before && currentIndex() == before && before.isValid())
+        selectionModel()->select(before, QItemSelectionModel::ClearAndSelect);
+}
+
+bool StringGrid::keyDown(QKeyEvent* event) {
+    if (!OnKeyDown) return false;
+    int key = event->key();
+    OnKeyDown(key, event->modifiers());
+    if (key != 0) return false;
+    event->accept();
+    return true;
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+    if (keyDown(event)) return;
+    // Enter opens the in-place editor where typing is allowed.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && editing_ && state() != EditingState && currentIndex().isValid()) {
+        edit(currentIndex());
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void StringGrid::editorTextChanged(const QModelIndex& index, const QString& text) {
+    if (!index.isValid()) return;
+    ensureStore(index.column(), index.row() + 1);
+    texts_[index.row() + 1][index.column()] = text;
+}
+
+// After the editor closes the cell holds what its item holds: the typed text, or the old one after Esc.
+void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const QPersistentModelIndex index = editorIndex_;
+    editorIndex_ = QPersistentModelIndex();
+    QTableWidget::closeEditor(editor, hint);
+    if (!index.isValid()) return;
+    QTableWidgetItem* cell = item(index.row(), index.column());
+    ensureStore(index.column(), index.row() + 1);
+    texts_[index.row() + 1][index.column()] = cell ? cell->text() : QString();
+}
 
 void StringGrid::syncFromItem(QTableWidgetItem* item) {
     if (syncing_ || !item) return;
