@@ -4,7 +4,6 @@
 #include "platform/Application.h"
 #include "support/UiRecorder.h"
 
-#include <QCheckBox>
 #include <gtest/gtest.h>
 
 using namespace chanprog;
@@ -23,8 +22,8 @@ struct CheckWindow : ::testing::Test {
         main.show();
     }
 
-    // Ten channels 145000, 146000, ... with the template's cells, and its boxes unless told otherwise.
-    void fillPlan(bool boxes = true) {
+    // Ten channels 145000, 146000, ... with the template's cells and boxes, made the way a table's makers do.
+    void fillPlan() {
         platform::StringGrid& grid = *main.StringGrid1;
         grid.SetRowCount(11);
         const QString none = NoneText.toString();
@@ -33,18 +32,15 @@ struct CheckWindow : ::testing::Test {
             const QString cells[ColumnCount] = {QString::number(r), freq, freq, none, none, none, none, none, none,
                                                 "1", "4", "1", "", "25", "", "Норм", none, ""};
             for (int c = 0; c < ColumnCount; ++c) grid.SetCells(c, r, cells[c]);
-            if (!boxes) continue;
-            for (auto [col, checked] : {std::pair{ScanColumn, true}, {IdToneColumn, false}, {ActiveColumn, true}}) {
-                auto* box = new QCheckBox(main.Panel1);
-                box->setChecked(checked);
-                grid.SetObjects(col, r, box);
-            }
         }
-        if (boxes) main.PrevRowCount = 11;
         main.Memo1->setPlainText(Settings);
         main.Panel1->show();
         main.Memo1->show();
         grid.show();
+        main.AddCheckBoxes();
+        main.AddCheckBoxes_1();
+        main.AddCheckBoxes_2();
+        main.PrevRowCount = 11;
     }
 
     Program program;
@@ -84,8 +80,8 @@ TEST_F(CheckWindow, PassesThenAFailingCheckClearsTheFlagAndKeepsThePartialImage)
 }
 
 TEST_F(CheckWindow, WorksOnAHiddenTableWithoutBoxesAndWithTheBandNowSet) {
-    fillPlan(false);
-    main.N3062Click(); // 30-60 MHz: the table hides
+    fillPlan();
+    main.N3062Click(); // 30-60 MHz: the table hides and its boxes are put away
     main.N19Click();
     EXPECT_EQ(UiRecorder::instance().events,
               QStringList{"message:Ошибка в канале №1 частотный диапазон 30-60 MГц"});
