@@ -62,6 +62,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     setupChannelTable();
     setupTemplate();
     setupRepeater();
+    setupPlanFile();
 
     FormCreate();
 }

@@ -4,6 +4,7 @@
 
 #include "chanprog/ChannelTable.h"
 #include "chanprog/RadioImage.h"
+#include "platform/Dialogs.h"
 #include "ui_UnitMain.h"
 
 #include <QMainWindow>
@@ -43,6 +44,10 @@ public:
     // Menu separators (not in the layout file: Qt keeps separators nameless there).
     QAction* N6 = nullptr;
     QAction* N21 = nullptr;
+
+    // The plan file dialogs.
+    platform::FileDialogOptions SaveDialog1;
+    platform::FileDialogOptions OpenDialog1;
 
     // Caption, band item and band values of a radio type: 0 the 144-174 MHz model, any other the 30-60 MHz one.
     void selectBand(std::uint8_t radioType);
@@ -134,6 +139,7 @@ private:
     void setupChannelTable();
     void setupTemplate();
     void setupRepeater();
+    void setupPlanFile();
     void bandItemChosen(std::uint8_t radioType);
     // Channel table helpers (UnitMainTable.cpp).
     QComboBox* listOfColumn(int col) const;

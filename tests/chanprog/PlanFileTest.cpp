@@ -1,6 +1,8 @@
 // The plan file as a plain unit: the file that a write makes and what a read gives back.
 #include "chanprog/PlanFile.h"
 
+#include "TemplateLines.h"
+
 #include "chanprog/RadioImage.h"
 #include "platform/Exception.h"
 #include "platform/TextFile.h"
@@ -10,40 +12,10 @@
 #include <gtest/gtest.h>
 
 using namespace chanprog;
+using support::SectionLine;
+using support::TemplateLines;
 
 namespace {
-
-const QString SectionLine = "[Общие установки]";
-
-// The settings text as a template leaves it: no serial number line.
-const QStringList TemplateLines = {
-    "[Общие установки]",
-    "Id_номер=0001",
-    "Тон1=700",
-    "Тон2=750",
-    "Тон3=1000",
-    "Тон4=1200",
-    "Тон5=1400",
-    "Тон6=1550",
-    "Тон7=1700",
-    "Тон8=1989",
-    "Тон9=2100",
-    "Тон10=2400",
-    "P_1=5",
-    "P_2=10",
-    "P_3=25",
-    "P_4=40",
-    "Яркость диодов=1",
-    "Громкость=8",
-    "МинГромкость=0",
-    "Пик_кнопок=+",
-    "ФВ=00",
-    "Код_DCS=+",
-    "Ф_Скан=+",
-    "Ф_V=+",
-    "ВУ=-",
-    "СК=1",
-};
 
 // The settings text that a read of a file without settings gives.
 const QStringList DefaultSettingsLines = {
