@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <cerrno>
+#include <poll.h>
 #include <unistd.h>
 
 namespace radiolink {
@@ -108,6 +109,9 @@ void SerialComPort::sendByte(std::uint8_t byte) {
 
 bool SerialComPort::byteWaiting() {
     if (port_.bytesAvailable() > 0) return true;
+    // Most polls find nothing: ask the device directly and leave Qt's machinery to the polls that do.
+    pollfd device{static_cast<int>(port_.handle()), POLLIN, 0};
+    if (::poll(&device, 1, 0) == 0) return false;
     port_.waitForReadyRead(0);
     check("receiving");
     return port_.bytesAvailable() > 0;

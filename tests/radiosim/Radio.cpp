@@ -245,7 +245,8 @@ void Radio::writeByte(std::uint8_t byte) {
         paced = options_.paced;
     }
     if (paced) {
-        txDone_ = std::max(Clock::now(), txDone_) + ByteTime;
+        // From the moment the byte it answers was in, not from when this thread woke up after it.
+        txDone_ = std::max(rxDone_, txDone_) + ByteTime;
         std::this_thread::sleep_until(txDone_);
     }
     // A byte to a program that has closed its port is lost, as on a real line.
@@ -274,6 +275,7 @@ void Radio::Line::send(std::uint8_t byte) {
     if (k == faults.pauseBefore) {
         std::unique_lock lock(radio.mutex_);
         if (radio.changed_.wait_for(lock, faults.pause, [this] { return radio.stopping_; })) throw Unwind{};
+        radio.txDone_ = std::max(radio.txDone_, Clock::now());
     }
     radio.writeByte(byte);
     if (k == faults.answerTwice) radio.writeByte(byte);
