@@ -238,3 +238,60 @@ TEST_F(Repeater, AMarkingAsksForANewCheck) {
     mark("6", Receive);
     EXPECT_EQ(main.StringGrid1->Cells(2, 6), TxMarker);
 }
+
+// The whole road: a template, its check, a marking typed in, and the check that encodes the marker.
+TEST_F(Repeater, AMarkedTemplateChannelPassesTheNextCheckAsARepeaterChannel) {
+    main.N2->trigger();
+    QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
+    main.N19->trigger();
+    main.N11->trigger();
+    ASSERT_EQ(UiRecorder::instance().messages(), QStringList{"Все данные введены верно."});
+    ASSERT_TRUE(main.Panel3->isVisible());
+    const ChannelRecord before = main.Image.ChannelRecords[4];
+
+    QTest::keyClicks(main.Edit4, "5");
+    QTest::mouseClick(main.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(main.StringGrid1->Cells(1, 5), "144000");
+    EXPECT_EQ(main.StringGrid1->Cells(2, 5), TxMarker);
+    EXPECT_FALSE(scanChecked(5));
+    EXPECT_TRUE(scanChecked(4));
+
+    UiRecorder::instance().clear();
+    main.N19->trigger();
+    EXPECT_EQ(UiRecorder::instance().messages(), QStringList{"Все данные введены верно."});
+    ChannelRecord expected = before;
+    expected[TxWord] = expected[TxWord + 1] = expected[TxWord + 2] = 0;
+    expected[ChannelFlags] &= ~0x02;
+    expected[ActiveLowFlags] &= ~0x10;
+    EXPECT_EQ(main.Image.ChannelRecords[4], expected);
+
+    QTest::mouseClick(main.RadioButton2, Qt::LeftButton);
+    QTest::mouseClick(main.BitBtn2, Qt::LeftButton);
+    UiRecorder::instance().clear();
+    main.N19->trigger();
+    EXPECT_EQ(UiRecorder::instance().messages(), QStringList{"Все данные введены верно."});
+    EXPECT_EQ(main.StringGrid1->Cells(2, 5), "144000");
+    expected = before;
+    expected[RxWord] = expected[RxWord + 1] = expected[RxWord + 2] = 0;
+    expected[ChannelFlags] &= ~0x02;
+    expected[ActiveLowFlags] &= ~0x20;
+    EXPECT_EQ(main.Image.ChannelRecords[4], expected);
+}
+
+// A band choice puts the boxes away; "Создать шаблон" shows the table and the open panel again.
+TEST_F(Repeater, AfterABandChoiceTheRowWithoutABoxIsMarked) {
+    main.N2->trigger();
+    QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
+    main.N19->trigger();
+    main.N11->trigger();
+    main.N3063->trigger();
+    EXPECT_FALSE(main.Panel3->isVisible());
+    main.N2->trigger();
+    ASSERT_TRUE(main.Panel3->isVisible());
+    ASSERT_EQ(main.checkBox(ScanColumn, 5), nullptr);
+    UiRecorder::instance().clear();
+    main.Edit4->setText("5");
+    QTest::mouseClick(main.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(UiRecorder::instance().events, QStringList{});
+    EXPECT_EQ(main.StringGrid1->Cells(2, 5), TxMarker);
+}
