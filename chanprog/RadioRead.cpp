@@ -1,6 +1,7 @@
 #include "chanprog/RadioRead.h"
 
 #include "chanprog/CodeTables.h"
+#include "chanprog/SettingsText.h"
 #include "chanprog/SynthWord.h"
 #include "platform/Rtl.h"
 #include "radiolink/ByteToHex.h"
@@ -23,9 +24,10 @@ int brightnessShown(std::uint8_t code) {
     return code;
 }
 
-QString frequencyCell(const std::uint8_t* word, bool receive, const BandValues& band, const char* marker) {
+QString frequencyCell(const std::uint8_t* word, bool receive, const BandValues& band) {
     const std::optional<double> kHz = DecodeSynthWord({word[0], word[1], word[2]}, receive, band);
-    return kHz ? platform::Format("%6.2f", *kHz) : QString::fromUtf8(marker);
+    if (kHz) return platform::Format("%6.2f", *kHz);
+    return (receive ? RxRepeaterMarker : TxRepeaterMarker).toString();
 }
 
 QString numberOrNone(std::uint8_t value, int low, int high) {
@@ -43,47 +45,41 @@ void StoreReplyByte(RadioImage& image, int offset, std::uint8_t byte) {
     else if (offset == 25) image.RadioType = byte;
 }
 
-QString SectionLine() { return QStringLiteral("[Общие установки]"); }
-
 QString SerialNumberLine(const RadioImage& image) {
     const auto& g = image.GeneralSettings;
-    return "Серийный номер=" + radiolink::ByteToHex(g[SerialNumber0]) + radiolink::ByteToHex(g[SerialNumber1]) +
-           radiolink::ByteToHex(g[SerialNumber2]);
+    return SettingsLine(SerialNumberKey, radiolink::ByteToHex(g[SerialNumber0]) + radiolink::ByteToHex(g[SerialNumber1]) +
+                                             radiolink::ByteToHex(g[SerialNumber2]));
 }
 
 QString IdNumberLine(const RadioImage& image) {
-    QString line = QStringLiteral("Id_номер=");
-    for (std::uint8_t byte : {image.GeneralSettings[8], image.GeneralSettings[9]}) line += idChar(byte >> 4) + idChar(byte & 15);
-    return line;
+    QString id;
+    for (std::uint8_t byte : {image.GeneralSettings[8], image.GeneralSettings[9]}) id += idChar(byte >> 4) + idChar(byte & 15);
+    return SettingsLine(IdNumberKey, id);
 }
 
-QString ToneLine(int i, std::uint8_t code) { return "Тон" + QString::number(i) + "=" + QString::number(code * 10); }
+QString ToneLine(int i, std::uint8_t code) { return SettingsLine(ToneKey(i), QString::number(code * 10)); }
 
 QStringList SettingsLines(const RadioImage& image) {
     const auto& g = image.GeneralSettings;
     const std::uint8_t features = g[FeatureFlags];
-    return {
-        "P_1=5",
-        "P_2=10",
-        "P_3=25",
-        "P_4=40",
-        "Яркость диодов=" + QString::number(brightnessShown(g[LedBrightness])),
-        "Громкость=" + QString::number(g[Volume]),
-        "МинГромкость=" + QString::number(g[MinVolume]),
-        "Пик_кнопок=" + plusMinus(g[KeyBeep] == 200),
-        "ФВ=" + radiolink::ByteToHex(g[FvCode]),
-        "Код_DCS=" + plusMinus(g[DcsMode] == DcsModeInverted),
-        "Ф_Скан=" + plusMinus(features & 0x02),
-        "Ф_V=" + plusMinus(features & 0x04),
-        "ВУ=" + plusMinus(features & 0x10),
-    };
+    QStringList lines;
+    const char* const watts[] = {"5", "10", "25", "40"};
+    for (int i = 1; i <= 4; ++i) lines << SettingsLine(PowerKey(i), watts[i - 1]);
+    return lines << SettingsLine(LedBrightnessKey, QString::number(brightnessShown(g[LedBrightness])))
+                 << SettingsLine(VolumeKey, QString::number(g[Volume]))
+                 << SettingsLine(MinVolumeKey, QString::number(g[MinVolume]))
+                 << SettingsLine(KeyBeepKey, plusMinus(g[KeyBeep] == 200))
+                 << SettingsLine(FvKey, radiolink::ByteToHex(g[FvCode]))
+                 << SettingsLine(DcsCodeKey, plusMinus(g[DcsMode] == DcsModeInverted))
+                 << SettingsLine(ScanFeatureKey, plusMinus(features & 0x02))
+                 << SettingsLine(VFeatureKey, plusMinus(features & 0x04))
+                 << SettingsLine(ModuleFeatureKey, plusMinus(features & 0x10));
 }
 
 QString SpecialChannelLine(const RadioImage& image, int channelCount) {
     const int index = image.GeneralSettings[SpecialChannelIndex];
-    QString line = QStringLiteral("СК=");
-    if (index < channelCount) line += QString::number(image.ChannelRecords[index][ChannelNumber]);
-    return line;
+    return SettingsLine(SpecialChannelKey,
+                        index < channelCount ? QString::number(image.ChannelRecords[index][ChannelNumber]) : QString());
 }
 
 std::uint8_t ReadGaugeStep(int n) { return static_cast<std::uint8_t>(platform::Round(100.0 / n)); }
@@ -95,8 +91,8 @@ ChannelRow DecodeChannelRow(const ChannelRecord& rec, std::uint8_t dcsMode, cons
     const bool ctcss = flags & 0x08;
     const QString none = NoneText.toString();
     c[0] = QString::number(rec[ChannelNumber]);
-    c[1] = frequencyCell(&rec[RxWord], true, band, "РЕТР_ПП");
-    c[2] = frequencyCell(&rec[TxWord], false, band, "РЕТР_ПР");
+    c[RxFreqColumn] = frequencyCell(&rec[RxWord], true, band);
+    c[TxFreqColumn] = frequencyCell(&rec[TxWord], false, band);
     c[3] = ctcss ? CtcssTextOf(rec[RxCode]) : none;
     c[4] = ctcss ? CtcssTextOf(rec[TxCode]) : none;
     c[5] = ctcss ? none : DcsTextOf(rec[RxCode], dcsMode);
@@ -106,9 +102,9 @@ ChannelRow DecodeChannelRow(const ChannelRecord& rec, std::uint8_t dcsMode, cons
     c[9] = QString::number(rec[SquelchLevel]);
     c[10] = QString::number(rec[MaxPowerLevel]);
     c[11] = QString::number(rec[MinPowerLevel]);
-    c[13] = flags & 0x40 ? QStringLiteral("12,5") : QStringLiteral("25");
+    c[13] = (flags & 0x40 ? Spacing12_5 : Spacing25).toString();
     const std::uint8_t low = rec[ActiveLowFlags];
-    c[15] = !(low & 0x01) ? QStringLiteral("RSSI") : !(low & 0x04) ? QStringLiteral("OFF") : QStringLiteral("Норм");
+    c[15] = TxOffModes[!(low & 0x01) ? 1 : !(low & 0x04) ? 2 : 0].toString();
     c[16] = rec[TimeValue] == 0 ? none : QString::number(rec[TimeValue]);
     row.Scan = flags & 0x02;
     row.IdTone = !(flags & 0x80);

@@ -31,8 +31,7 @@ constexpr int ReplyToneOffset = 10;
 // Stores a header byte (offset 0 to 27) where the read keeps it; IdCode is never touched, 26 and 27 are dropped.
 void StoreReplyByte(RadioImage& image, int offset, std::uint8_t byte);
 
-// The settings text lines as the read writes them, each at its moment.
-QString SectionLine();
+// The settings text lines as the read writes them, each at its moment, after the section line.
 QString SerialNumberLine(const RadioImage& image);
 // From GeneralSettings bytes 8 and 9 as block 1 left them: 0-9 and A-D, 14 as "#" and 15 as "*".
 QString IdNumberLine(const RadioImage& image);

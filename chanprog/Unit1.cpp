@@ -3,6 +3,7 @@
 #include "UnitMain.h"
 #include "chanprog/RadioRead.h"
 #include "chanprog/RadioWrite.h"
+#include "chanprog/SettingsText.h"
 #include "platform/Dialogs.h"
 #include "platform/Sleep.h"
 
@@ -26,11 +27,6 @@ const QString Idle = QStringLiteral("- -");
 const QString Writing = QStringLiteral("ПР");
 const QString Reading = QStringLiteral("ПП");
 const QString Lost = QStringLiteral("AK");
-
-// The titles of the channel table's header row.
-const QStringList HeaderTitles{"№ кан.", " Rx, кГц", " Tx, кГц", "CTC_Rx", "CTC_Tx",  "DCS_Rx",
-                               "DCS_Tx", "Тон_Rx",   "Тон_Tx",   "  ШП",   "P_max",   "P_min",
-                               "Скан.",  "  SW",     "Id_Тон",   "Tx_Off", "Время",   "Акт"};
 
 // Eats what the user typed or clicked while an exchange held the window thread.
 class InputSink : public QObject {
@@ -194,7 +190,7 @@ void TForm1::readImage() {
     Gauge1->SetProgress(100);
     BitBtn2->setEnabled(false);
     BitBtn3->setEnabled(false);
-    memo->appendPlainText(SectionLine());
+    memo->appendPlainText(SettingsSectionLine());
 
     // A missing byte keeps whatever was stored and shown so far.
     auto timedOut = [&] {
@@ -252,7 +248,7 @@ void TForm1::readImage() {
     dropInputMadeMeanwhile();
     BitBtn2->setEnabled(true);
     BitBtn3->setEnabled(true);
-    for (int c = 0; c < ColumnCount; ++c) grid->SetCells(c, 0, HeaderTitles[c]);
+    for (int c = 0; c < ColumnCount; ++c) grid->SetCells(c, 0, ColumnTitles[c].toString());
     grid->show();
     BitBtn1->setEnabled(true);
     BitBtn2->setEnabled(true);

@@ -54,7 +54,6 @@ TEST(RadioRead, EveryReplyByteLandsInItsPlaceButIdCode) {
 
 TEST(RadioRead, HeaderLinesShowSerialIdAndTones) {
     RadioImage image = imageWithSettings({{0, 0x01}, {1, 0xAB}, {2, 0x0F}, {8, 0x12}, {9, 0xEF}});
-    EXPECT_EQ(SectionLine(), "[Общие установки]");
     EXPECT_EQ(SerialNumberLine(image), "Серийный номер=01AB0F");
     // The radio's Id keys 14 and 15 are "#" and "*", as the check takes them.
     EXPECT_EQ(IdNumberLine(image), "Id_номер=12#*");
@@ -230,7 +229,7 @@ TEST(RadioRead, AReadPlanPassesANewCheckToTheSameImage) {
     first.GeneralSettings[SerialNumber0] = 0x01;
 
     const int n = first.GeneralSettings[ChannelCount];
-    QStringList readLines{SectionLine(), SerialNumberLine(first)};
+    QStringList readLines{"[Общие установки]", SerialNumberLine(first)};
     RadioImage shown = first;
     shown.GeneralSettings[8] = static_cast<std::uint8_t>(first.IdCode >> 8);
     shown.GeneralSettings[9] = static_cast<std::uint8_t>(first.IdCode);
