@@ -3,6 +3,7 @@
 
 #include "chanprog/SettingsText.h"
 #include "chanprog/Template.h"
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 
 using namespace chanprog;
@@ -30,7 +31,10 @@ void digitsAndComma(QChar& Key) {
 
 } // namespace
 
-void TFormMain::setupTemplate() { connect(BitBtn1, &QPushButton::clicked, this, &TFormMain::BitBtn1Click); }
+// The error box catches a conversion error right at the handler, so that it never unwinds through the button.
+void TFormMain::setupTemplate() {
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { platform::Application::guard([this] { BitBtn1Click(); }); });
+}
 
 void TFormMain::N2Click() {
     Panel1->show();
