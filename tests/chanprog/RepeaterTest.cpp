@@ -231,9 +231,14 @@ TEST_F(Repeater, AMarkingAsksForANewCheck) {
     fillPlan();
     mark("5", Receive);
     ASSERT_EQ(main.DataChecked, 0);
+    QTest::mouseClick(program.Form1.BitBtn2, Qt::LeftButton);
     main.N22->trigger();
     main.N11->trigger();
-    EXPECT_EQ(UiRecorder::instance().events, (QStringList{"message:Пока не будет произведена проверка данных, протокол создаваться не будет!!!", "message:" + NotChecked}));
+    EXPECT_EQ(UiRecorder::instance().events,
+              (QStringList{"message:Введенные данные не будут переданы, так как они не проверены.",
+                           "message:Пока не будет произведена проверка данных, протокол создаваться не будет!!!",
+                           "message:" + NotChecked}));
+    EXPECT_TRUE(program.Form1.BitBtn2->isEnabled());
     EXPECT_TRUE(main.Panel3->isVisible());
     mark("6", Receive);
     EXPECT_EQ(main.StringGrid1->Cells(2, 6), TxMarker);
