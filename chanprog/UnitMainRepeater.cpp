@@ -1,6 +1,7 @@
 // Repeater marking panel.
 #include "UnitMain.h"
 
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Rtl.h"
 
@@ -17,8 +18,9 @@ const QString NoSuchChannelText = "Такого номера канала нет
 
 } // namespace
 
+// A number too long for the field's conversion reaches the error box right at the handler, not through the button.
 void TFormMain::setupRepeater() {
-    connect(BitBtn2, &QPushButton::clicked, this, &TFormMain::BitBtn2Click);
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { platform::Application::guard([this] { BitBtn2Click(); }); });
     connect(BitBtn3, &QPushButton::clicked, this, &TFormMain::BitBtn3Click);
 }
 

@@ -1,6 +1,5 @@
 #include "MainWindowFixture.h"
 #include "chanprog/Program.h"
-#include "platform/Application.h"
 #include "support/UiRecorder.h"
 
 #include <QCheckBox>
@@ -157,7 +156,7 @@ TEST_P(Refusal, ClearsTheFlagAndChangesNothingElse) {
     fillPlan();
     main.Image.GeneralSettings[ChannelCount] = static_cast<std::uint8_t>(c.channelCount);
     main.Edit4->setText(c.number);
-    platform::Application::guard([&] { main.BitBtn2Click(); });
+    QTest::mouseClick(main.BitBtn2, Qt::LeftButton);
     EXPECT_EQ(UiRecorder::instance().events, QStringList{c.event});
     EXPECT_EQ(main.DataChecked, 0);
     for (int r = 1; r <= 10; ++r) {
