@@ -12,16 +12,18 @@ std::optional<std::uint8_t> firstIndexOf(const std::array<QStringView, N>& table
     return std::nullopt;
 }
 
-template <std::size_t N>
-QStringList textsOf(const std::array<QStringView, N>& table) {
+template <std::size_t N> QStringList textsOf(const std::array<QStringView, N>& table) {
     QStringList texts;
-    for (QStringView t : table) texts << t.toString();
+    for (QStringView t : table)
+        texts << t.toString();
     return texts;
 }
 
 } // namespace
 
-std::optional<std::uint8_t> CtcssCodeOf(const QString& text) { return firstIndexOf(CtcssTones, text); }
+std::optional<std::uint8_t> CtcssCodeOf(const QString& text) {
+    return firstIndexOf(CtcssTones, text);
+}
 
 std::optional<std::uint8_t> DcsCodeOf(const QString& text, std::uint8_t dcsMode) {
     std::optional<std::uint8_t> code = firstIndexOf(DcsCodes, text);
@@ -39,7 +41,11 @@ QString DcsTextOf(std::uint8_t code, std::uint8_t dcsMode) {
     return DcsCodes[dcsMode == DcsModeDirect ? code : DcsInverse[code - 1]].toString();
 }
 
-QStringList CtcssToneTexts() { return textsOf(CtcssTones); }
-QStringList DcsCodeTexts() { return textsOf(DcsCodes); }
+QStringList CtcssToneTexts() {
+    return textsOf(CtcssTones);
+}
+QStringList DcsCodeTexts() {
+    return textsOf(DcsCodes);
+}
 
 } // namespace chanprog

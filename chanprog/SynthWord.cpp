@@ -10,7 +10,8 @@ SynthWord EncodeSynthWord(double freqKHz, bool receive, const BandValues& band) 
     const double n = (receive ? freqKHz + band.RxIfOffsetKHz : freqKHz) / RasterKHz;
     const auto b = static_cast<std::int64_t>(std::trunc(n / band.PrescalerModulus));
     const std::int64_t b16 = b & 0xFFFF;
-    const auto a = static_cast<std::uint8_t>(static_cast<std::int64_t>(std::trunc(n - double(b16) * band.PrescalerModulus)));
+    const auto a = static_cast<std::uint8_t>(
+        static_cast<std::int64_t>(std::trunc(n - double(b16) * band.PrescalerModulus)));
     SynthWord word;
     word[2] = static_cast<std::uint8_t>(((a * 4 + 1) & 0xFF) + ((b & 1) ? 0x80 : 0));
     word[1] = static_cast<std::uint8_t>((b16 >> 1) & 0xFF);

@@ -2,6 +2,7 @@
 
 #include "Unit1.h"
 #include "UnitP.h"
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 
 #include <QActionGroup>
@@ -52,7 +53,8 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     connect(N9, &QAction::triggered, this, &TFormMain::N9Click);
     connect(N13, &QAction::triggered, this, &TFormMain::N13Click);
     connect(N2, &QAction::triggered, this, &TFormMain::N2Click);
-    connect(N19, &QAction::triggered, this, &TFormMain::N19Click);
+    // A cell that is no number ends the check in the error box right here, not inside the menu's signal.
+    connect(N19, &QAction::triggered, this, [this] { platform::Application::guard([this] { N19Click(); }); });
     connect(N3, &QAction::triggered, this, &TFormMain::N3Click);
     connect(N4, &QAction::triggered, this, &TFormMain::N4Click);
     connect(N11, &QAction::triggered, this, &TFormMain::N11Click);

@@ -7,8 +7,8 @@
 
 void TFormMain::N19Click() {
     DataChecked = 0;
-    const chanprog::CheckOutcome outcome =
-        chanprog::CheckPlan(platform::SplitLines(Memo1->toPlainText()), tableRows(), Band, Image, SettingsDigitCount);
+    const chanprog::CheckOutcome outcome = chanprog::CheckPlan(platform::SplitLines(Memo1->toPlainText()),
+                                                               tableRows(), Band, Image, SettingsDigitCount);
     if (outcome.passed) DataChecked = 1;
     if (outcome.errorSound) platform::MessageBeep(16);
     platform::ShowMessage(outcome.message);

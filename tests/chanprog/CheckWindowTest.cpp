@@ -1,7 +1,5 @@
 #include "chanprog/CodeTables.h"
 #include "chanprog/Program.h"
-#include "chanprog/SynthWord.h"
-#include "platform/Application.h"
 #include "support/UiRecorder.h"
 
 #include <gtest/gtest.h>
@@ -11,36 +9,20 @@ using support::UiRecorder;
 
 namespace {
 
-const QString Settings = "[Общие установки]\nId_номер=0001\nТон1=700\nТон2=750\nТон3=1000\nТон4=1200\nТон5=1400\n"
-                         "Тон6=1550\nТон7=1700\nТон8=1989\nТон9=2100\nТон10=2400\nP_1=5\nP_2=10\nP_3=25\nP_4=40\n"
-                         "Яркость диодов=1\nГромкость=8\nМинГромкость=0\nПик_кнопок=+\nФВ=00\nКод_DCS=+\nФ_Скан=+\n"
-                         "Ф_V=+\nВУ=-\nСК=1";
-
 struct CheckWindow : ::testing::Test {
     void SetUp() override {
         UiRecorder::instance().clear();
         main.show();
     }
 
-    // Ten channels 145000, 146000, ... with the template's cells and boxes, made the way a table's makers do.
+    // Ten channels 145000, 146000, ... from the template.
     void fillPlan() {
-        platform::StringGrid& grid = *main.StringGrid1;
-        grid.SetRowCount(11);
-        const QString none = NoneText.toString();
-        for (int r = 1; r <= 10; ++r) {
-            const QString freq = QString::number(144000 + 1000 * r);
-            const QString cells[ColumnCount] = {QString::number(r), freq, freq, none, none, none, none, none, none,
-                                                "1", "4", "1", "", "25", "", "Норм", none, ""};
-            for (int c = 0; c < ColumnCount; ++c) grid.SetCells(c, r, cells[c]);
-        }
-        main.Memo1->setPlainText(Settings);
-        main.Panel1->show();
-        main.Memo1->show();
-        grid.show();
-        main.AddCheckBoxes();
-        main.AddCheckBoxes_1();
-        main.AddCheckBoxes_2();
-        main.PrevRowCount = 11;
+        main.N2Click();
+        main.Edit1->setText("10");
+        main.Edit2->setText("145000");
+        main.Edit3->setText("1000");
+        main.BitBtn1->click();
+        ASSERT_EQ(main.StringGrid1->RowCount(), 11);
     }
 
     Program program;
@@ -74,9 +56,12 @@ TEST_F(CheckWindow, PassesThenAFailingCheckClearsTheFlagAndKeepsThePartialImage)
     EXPECT_EQ(records[1], passed.ChannelRecords[1]);
     // Row 3 up to its receive word: flags, number, receive word, codes and tone numbers; the rest still zero.
     ChannelRecord partial = passed.ChannelRecords[2];
-    for (int i : std::initializer_list<int>{TxWord, TxWord + 1, TxWord + 2, SquelchLevel, MinPowerLevel, MaxPowerLevel}) partial[i] = 0;
+    for (int i : std::initializer_list<int>{TxWord, TxWord + 1, TxWord + 2, SquelchLevel, MinPowerLevel,
+                                            MaxPowerLevel})
+        partial[i] = 0;
     EXPECT_EQ(records[2], partial);
-    for (int r = 3; r < MaxChannels; ++r) EXPECT_EQ(records[r], ChannelRecord{}) << r;
+    for (int r = 3; r < MaxChannels; ++r)
+        EXPECT_EQ(records[r], ChannelRecord{}) << r;
 }
 
 TEST_F(CheckWindow, WorksOnAHiddenTableWithoutBoxesAndWithTheBandNowSet) {
@@ -102,7 +87,7 @@ TEST_F(CheckWindow, ACellThatIsNoNumberShowsThePlatformErrorAndLeavesTheFlagClea
     ASSERT_EQ(main.DataChecked, 1);
     UiRecorder::instance().clear();
     main.StringGrid1->SetCells(9, 4, "x");
-    platform::Application::guard([&] { main.N19Click(); });
+    main.N19->trigger();
     EXPECT_EQ(UiRecorder::instance().events, QStringList{"error:'x' is not a valid integer value"});
     EXPECT_EQ(main.DataChecked, 0);
     EXPECT_EQ(main.Image.ChannelRecords[3][ChannelNumber], 4);

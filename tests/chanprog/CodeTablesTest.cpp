@@ -13,7 +13,8 @@ TEST(CodeTables, StartWithNoneAndHoldTheirEntries) {
     EXPECT_EQ(CtcssToneTexts().at(55), "254,1");
     EXPECT_EQ(DcsCodeTexts().at(84), "754");
     // DCS codes are distinct and ascending, so every text has exactly one code.
-    for (std::size_t k = 2; k < DcsCodes.size(); ++k) EXPECT_LT(DcsCodes[k - 1], DcsCodes[k]) << k;
+    for (std::size_t k = 2; k < DcsCodes.size(); ++k)
+        EXPECT_LT(DcsCodes[k - 1], DcsCodes[k]) << k;
 }
 
 TEST(CodeTables, DcsInverseIsAPairingOfDistinctCodes) {
@@ -36,17 +37,20 @@ struct CtcssCase {
 
 TEST(CodeTables, CtcssTextGivesItsFirstOccurrence) {
     const CtcssCase cases[] = {
-        {"67,0", 1}, {"71,9", 2}, {"77,0", 3}, {"82,5", 4}, {"88,5", 5}, {"74,4", 36},
-        {"254,1", 55}, {"67", std::nullopt}, {"", std::nullopt}, {"82,5 ", std::nullopt},
+        {"67,0", 1},  {"71,9", 2},   {"77,0", 3},          {"82,5", 4},        {"88,5", 5},
+        {"74,4", 36}, {"254,1", 55}, {"67", std::nullopt}, {"", std::nullopt}, {"82,5 ", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(CtcssCodeOf(QString::fromUtf8(c.text)), c.code) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(CtcssCodeOf(QString::fromUtf8(c.text)), c.code) << c.text;
     EXPECT_EQ(CtcssCodeOf(NoneText.toString()), std::optional<std::uint8_t>(200));
 }
 
 TEST(CodeTables, CtcssCodeGivesItsText) {
     const std::pair<int, const char*> cases[] = {{1, "67,0"}, {34, "67,0"}, {39, "82,5"}, {55, "254,1"}};
-    for (const auto& [code, text] : cases) EXPECT_EQ(CtcssTextOf(code), QString::fromUtf8(text)) << code;
-    for (int code : {200, 0, 56, 199, 255}) EXPECT_EQ(CtcssTextOf(code), NoneText) << code;
+    for (const auto& [code, text] : cases)
+        EXPECT_EQ(CtcssTextOf(code), QString::fromUtf8(text)) << code;
+    for (int code : {200, 0, 56, 199, 255})
+        EXPECT_EQ(CtcssTextOf(code), NoneText) << code;
     // A doubled tone read back comes out under its first code at the next encoding.
     EXPECT_EQ(CtcssCodeOf(CtcssTextOf(39)), std::optional<std::uint8_t>(4));
 }
@@ -57,11 +61,16 @@ TEST(CodeTables, DcsTextToCodeInBothModes) {
         std::uint8_t mode;
         std::optional<std::uint8_t> code;
     } const cases[] = {
-        {"023", DcsModeInverted, 8},  {"023", DcsModeDirect, 1},  {"025", DcsModeInverted, 35},
-        {"754", DcsModeInverted, 18}, {"754", DcsModeDirect, 84}, {"999", DcsModeDirect, std::nullopt},
+        {"023", DcsModeInverted, 8},
+        {"023", DcsModeDirect, 1},
+        {"025", DcsModeInverted, 35},
+        {"754", DcsModeInverted, 18},
+        {"754", DcsModeDirect, 84},
+        {"999", DcsModeDirect, std::nullopt},
         {"23", DcsModeInverted, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(DcsCodeOf(QString::fromUtf8(c.text), c.mode), c.code) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(DcsCodeOf(QString::fromUtf8(c.text), c.mode), c.code) << c.text;
     for (std::uint8_t mode : {DcsModeInverted, DcsModeDirect})
         EXPECT_EQ(DcsCodeOf(NoneText.toString(), mode), std::optional<std::uint8_t>(200));
 }
@@ -79,5 +88,6 @@ TEST(CodeTables, DcsCodesComeBackToTheirTextInBothModes) {
     EXPECT_EQ(DcsTextOf(8, DcsModeDirect), "047");
     // Any mode but "-" reads the partner.
     EXPECT_EQ(DcsTextOf(8, 0), "023");
-    for (int code : {200, 0, 85, 255}) EXPECT_EQ(DcsTextOf(code, DcsModeDirect), NoneText) << code;
+    for (int code : {200, 0, 85, 255})
+        EXPECT_EQ(DcsTextOf(code, DcsModeDirect), NoneText) << code;
 }

@@ -1,5 +1,6 @@
-#include "chanprog/CodeTables.h"
 #include "chanprog/PlanCheck.h"
+#include "chanprog/CodeTables.h"
+#include "chanprog/SettingsText.h"
 #include "chanprog/SynthWord.h"
 #include "platform/Exception.h"
 #include "platform/TextFile.h"
@@ -18,18 +19,29 @@ const QString None = NoneText.toString();
 const QString Success = "Все данные введены верно.";
 
 QStringList templateSettings() {
-    return {"[Общие установки]", "Id_номер=0001", "Тон1=700",         "Тон2=750",     "Тон3=1000",
-            "Тон4=1200",         "Тон5=1400",     "Тон6=1550",         "Тон7=1700",    "Тон8=1989",
-            "Тон9=2100",         "Тон10=2400",    "P_1=5",             "P_2=10",       "P_3=25",
-            "P_4=40",            "Яркость диодов=1", "Громкость=8",    "МинГромкость=0", "Пик_кнопок=+",
-            "ФВ=00",             "Код_DCS=+",     "Ф_Скан=+",          "Ф_V=+",        "ВУ=-",
-            "СК=1"};
+    return TemplateSettingsLines();
 }
 
 ChannelRow templateRow(int number, const QString& freq) {
     ChannelRow row;
-    row.Cells = {QString::number(number), freq, freq, None, None, None, None, None, None,
-                 "1", "4", "1", "", "25", "", "Норм", None, ""};
+    row.Cells = {QString::number(number),
+                 freq,
+                 freq,
+                 None,
+                 None,
+                 None,
+                 None,
+                 None,
+                 None,
+                 "1",
+                 "4",
+                 "1",
+                 "",
+                 "25",
+                 "",
+                 "Норм",
+                 None,
+                 ""};
     row.Scan = true;
     row.IdTone = false;
     row.Active = true;
@@ -38,7 +50,8 @@ ChannelRow templateRow(int number, const QString& freq) {
 
 ChannelRows templateRows(int count, double start = 145000, double step = 1000) {
     ChannelRows rows;
-    for (int i = 1; i <= count; ++i) rows.push_back(templateRow(i, QString::number(start + step * (i - 1), 'f', 0)));
+    for (int i = 1; i <= count; ++i)
+        rows.push_back(templateRow(i, QString::number(start + step * (i - 1), 'f', 0)));
     return rows;
 }
 
@@ -51,7 +64,8 @@ struct Edit {
 QStringList edited(QStringList lines, const std::vector<Edit>& edits) {
     for (const Edit& e : edits) {
         const QString key = QString::fromUtf8(e.key);
-        auto it = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(key + "="); });
+        auto it = std::find_if(lines.begin(), lines.end(),
+                               [&](const QString& l) { return l.startsWith(key + "="); });
         if (!e.value) {
             if (it != lines.end()) lines.erase(it);
         } else if (it != lines.end()) {
@@ -71,7 +85,8 @@ RadioImage markedImage() {
     image.IdCode = 0xAAAA;
     image.ModuleType = 3;
     image.RadioType = 7;
-    for (ChannelRecord& rec : image.ChannelRecords) rec.fill(0xAA);
+    for (ChannelRecord& rec : image.ChannelRecords)
+        rec.fill(0xAA);
     return image;
 }
 
@@ -86,9 +101,13 @@ struct PlanCheck : ::testing::Test {
     ChannelRecord& rec(int r) { return image.ChannelRecords[r - 1]; }
 };
 
-SynthWord wordAt(const ChannelRecord& rec, int at) { return {rec[at], rec[at + 1], rec[at + 2]}; }
+SynthWord wordAt(const ChannelRecord& rec, int at) {
+    return {rec[at], rec[at + 1], rec[at + 2]};
+}
 
-CheckOutcome refusal(const QString& message, bool sound = false) { return {false, message, sound}; }
+CheckOutcome refusal(const QString& message, bool sound = false) {
+    return {false, message, sound};
+}
 const CheckOutcome passed{true, Success, false};
 
 } // namespace
@@ -104,10 +123,12 @@ TEST_F(PlanCheck, TemplatePlanPassesAndFillsTheImage) {
     EXPECT_EQ(image.ModuleType, 3);
     EXPECT_EQ(image.RadioType, 7);
     // 145000 kHz on both sides; active, scan, Id tone off, CTCSS mode, no tone numbers.
-    const ChannelRecord first{0xBE, 1, 0x11, 0xDB, 0x01, 0x11, 0x6A, 0x81, 200, 200, 0, 0, 1, 1, 4, 0xFF, 0, 0};
+    const ChannelRecord first{0xBE, 1, 0x11, 0xDB, 0x01, 0x11, 0x6A, 0x81, 200,
+                              200,  0, 0,    1,    1,    4,    0xFF, 0,    0};
     EXPECT_EQ(rec(1), first);
     EXPECT_EQ(rec(10)[ChannelNumber], 10);
-    for (int r = 11; r <= MaxChannels; ++r) EXPECT_EQ(rec(r), ChannelRecord{}) << r;
+    for (int r = 11; r <= MaxChannels; ++r)
+        EXPECT_EQ(rec(r), ChannelRecord{}) << r;
 }
 
 TEST_F(PlanCheck, WritesTheSynthesizerWordsOfEachModel) {
@@ -153,8 +174,10 @@ TEST_F(PlanCheck, SettingsRulesInOrder) {
         {{{"Пик_кнопок", "++"}}, refusal("Вводить в поле \"Пик_кнопок\" можно только + или -")},
         {{{"СК", "10"}}, passed, SpecialChannelIndex, 9},
         {{{"СК", "257"}}, passed, SpecialChannelIndex, 0},
-        {{{"СК", "11"}}, refusal("Ошибка в номере спец. канала!!! В радиостанции нет такого номера канала"),
-         SpecialChannelIndex, 11},
+        {{{"СК", "11"}},
+         refusal("Ошибка в номере спец. канала!!! В радиостанции нет такого номера канала"),
+         SpecialChannelIndex,
+         11},
         {{{"СК", std::nullopt}},
          refusal("Ошибка в номере спец. канала!!! В радиостанции нет такого номера канала")},
         {{{"ФВ", "41"}}, passed, FvCode, 0x41},
@@ -165,7 +188,9 @@ TEST_F(PlanCheck, SettingsRulesInOrder) {
         {{{"ФВ", std::nullopt}}, refusal("Код поля \"ФВ\" должен быть двузначным")},
         {{{"МинГромкость", "8"}}, passed, MinVolume, 8},
         {{{"МинГромкость", "8"}, {"Громкость", "5"}},
-         refusal("Громкость не д.б. меньше минимального уровня громкости"), MinVolume, 8},
+         refusal("Громкость не д.б. меньше минимального уровня громкости"),
+         MinVolume,
+         8},
         {{{"МинГромкость", "9"}}, refusal("Минимальный уровень громкости изменякться от 0 до 8")},
         {{{"МинГромкость", std::nullopt}}, refusal("Минимальный уровень громкости изменякться от 0 до 8")},
         {{{"Код_DCS", "-"}}, passed, DcsMode, 100},
@@ -185,7 +210,8 @@ TEST_F(PlanCheck, SettingsRulesInOrder) {
     for (const SettingCase& c : cases) {
         settings = edited(templateSettings(), c.edits);
         image = markedImage();
-        const std::string what = c.edits.front().key + std::string("=") + c.edits.front().value.value_or("(none)");
+        const std::string what =
+            c.edits.front().key + std::string("=") + c.edits.front().value.value_or("(none)");
         EXPECT_EQ(check(), c.outcome) << what;
         if (c.at >= 0) {
             EXPECT_EQ(image.GeneralSettings[c.at], c.value) << what;
@@ -199,7 +225,7 @@ TEST_F(PlanCheck, TonesAndIdCode) {
         int tone; // index into ToneCodes
         int code;
     } const tones[] = {
-        {{{"Тон8", "1989"}}, 7, 199}, {{{"Тон3", "1985"}}, 2, 198}, {{{"Тон3", "1995"}}, 2, 200},
+        {{{"Тон8", "1989"}}, 7, 199}, {{{"Тон3", "1985"}}, 2, 198},  {{{"Тон3", "1995"}}, 2, 200},
         {{{"Тон1", "700"}}, 0, 70},   {{{"Тон10", "2550"}}, 9, 255},
     };
     for (const auto& c : tones) {
@@ -208,7 +234,8 @@ TEST_F(PlanCheck, TonesAndIdCode) {
         EXPECT_EQ(image.ToneCodes[c.tone], c.code) << c.edits.front().key;
     }
     const std::pair<const char*, int> ids[] = {
-        {"12#*", 0x12EF}, {"00E1", 0x0001}, {"abcd", 0xABCD}, {"ABCD", 0xABCD}, {"9Ж0F", 0x9000}, {" 0001 ", 0x0001},
+        {"12#*", 0x12EF}, {"00E1", 0x0001}, {"abcd", 0xABCD},
+        {"ABCD", 0xABCD}, {"9Ж0F", 0x9000}, {" 0001 ", 0x0001},
     };
     for (const auto& [text, code] : ids) {
         settings = edited(templateSettings(), {{"Id_номер", text}});
@@ -244,7 +271,8 @@ TEST_F(PlanCheck, AFailureKeepsWhatWasDoneUpToIt) {
     const std::array<std::uint8_t, 10> tones{70, 75, 100, 120, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
     EXPECT_EQ(image.ToneCodes, tones);
     EXPECT_EQ(image.IdCode, 0xAAAA);
-    for (const ChannelRecord& r : image.ChannelRecords) EXPECT_EQ(r, ChannelRecord{});
+    for (const ChannelRecord& r : image.ChannelRecords)
+        EXPECT_EQ(r, ChannelRecord{});
     EXPECT_EQ(image.GeneralSettings[0], 0xAA);
 
     // In a row: earlier rows complete, the failing row filled up to its failing step.
@@ -257,10 +285,10 @@ TEST_F(PlanCheck, AFailureKeepsWhatWasDoneUpToIt) {
     EXPECT_EQ(rec(2)[ChannelNumber], 2);
     EXPECT_EQ(rec(2)[MaxPowerLevel], 4);
     const ChannelRecord partial{0xBE, 3, 0x11, 0xE0, 0x01, 0, 0, 0, 200, 200, 0, 0, 0, 0, 0, 0xFF, 0, 0};
-    EXPECT_EQ(wordAt(partial, RxWord),
-              EncodeSynthWord(147000, true, band));
+    EXPECT_EQ(wordAt(partial, RxWord), EncodeSynthWord(147000, true, band));
     EXPECT_EQ(rec(3), partial);
-    for (int r = 4; r <= MaxChannels; ++r) EXPECT_EQ(rec(r), ChannelRecord{}) << r;
+    for (int r = 4; r <= MaxChannels; ++r)
+        EXPECT_EQ(rec(r), ChannelRecord{}) << r;
 }
 
 TEST_F(PlanCheck, FrequencyRules) {
@@ -311,7 +339,8 @@ TEST_F(PlanCheck, SignallingCodes) {
     for (const auto& c : cases) {
         settings = edited(templateSettings(), c.edits);
         rows = templateRows(2);
-        for (int i = 0; i < 4; ++i) rows[1].Cells[3 + i] = QString::fromUtf8(c.cells[i]);
+        for (int i = 0; i < 4; ++i)
+            rows[1].Cells[3 + i] = QString::fromUtf8(c.cells[i]);
         EXPECT_EQ(check(), c.outcome) << c.cells[0] << " " << c.cells[2];
         EXPECT_EQ(rec(2)[RxCode], c.rxCode) << c.cells[0];
         EXPECT_EQ(rec(2)[TxCode], c.txCode) << c.cells[0];
@@ -326,7 +355,7 @@ TEST_F(PlanCheck, ChannelFlagsAndActiveLowFlags) {
         int flags, activeLow, timeValue;
     } const cases[] = {
         {{}, true, false, true, 0xBE, 0xFF, 0},
-        {{}, false, false, false, 0xB8, 0xFF, 0},   // a row without boxes
+        {{}, false, false, false, 0xB8, 0xFF, 0}, // a row without boxes
         {{}, false, true, false, 0x38, 0xFF, 0},
         {{{13, "12,5"}, {7, "3"}, {8, "10"}}, true, true, true, 0x4E, 0xFF, 0},
         {{{1, "РЕТР_ПП"}}, true, false, true, 0xBE, 0xDF, 0},
@@ -336,7 +365,8 @@ TEST_F(PlanCheck, ChannelFlagsAndActiveLowFlags) {
     };
     for (const auto& c : cases) {
         rows = templateRows(1);
-        for (const auto& [col, text] : c.cells) rows[0].Cells[col] = QString::fromUtf8(text);
+        for (const auto& [col, text] : c.cells)
+            rows[0].Cells[col] = QString::fromUtf8(text);
         rows[0].Scan = c.scan;
         rows[0].IdTone = c.idTone;
         rows[0].Active = c.active;
@@ -394,12 +424,12 @@ TEST_F(PlanCheck, ErrorsOfThePlatformEndTheCheck) {
         int row, column;
         const char* text;
     } const cases[] = {
-        {1, 0, "a"},     // found while searching the special channel
-        {2, 0, "x"},     // the channel number itself
-        {1, 1, "abc"},   // a frequency
-        {1, 9, ""},      // squelch
-        {1, 7, "один"},  // tone number
-        {1, 16, "5,5"},  // time
+        {1, 0, "a"},    // found while searching the special channel
+        {2, 0, "x"},    // the channel number itself
+        {1, 1, "abc"},  // a frequency
+        {1, 9, ""},     // squelch
+        {1, 7, "один"}, // tone number
+        {1, 16, "5,5"}, // time
     };
     for (const auto& c : cases) {
         rows = templateRows(2);
@@ -429,7 +459,8 @@ TEST_F(PlanCheck, SettingsGoThroughTheScratchFile) {
     EXPECT_EQ(platform::LoadLinesFromFile(ScratchFileName()), settings);
 
     // Lines outside the section, and the section's name in other letter case.
-    settings = QStringList{"Громкость=1", "[ОБЩИЕ УСТАНОВКИ]"} + templateSettings().mid(1) + QStringList{"[Другое]", "Громкость=1"};
+    settings = QStringList{"Громкость=1", "[ОБЩИЕ УСТАНОВКИ]"} + templateSettings().mid(1) +
+               QStringList{"[Другое]", "Громкость=1"};
     EXPECT_EQ(check(), passed);
     EXPECT_EQ(image.GeneralSettings[Volume], 8);
     EXPECT_EQ(ScratchFileName(), QDir(qEnvironmentVariable("WINDIR")).filePath("MyTemp.ini"));

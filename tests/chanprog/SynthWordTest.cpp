@@ -29,7 +29,9 @@ const WordCase wordCases[] = {
     {"tx 140193,75 on 144-174", Band144_174, 140193.75, false, {0x11, 0x5E, 0x7D}},
 };
 
-void PrintTo(const WordCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WordCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SynthWordCase : public ::testing::TestWithParam<WordCase> {};
 
@@ -43,12 +45,12 @@ TEST_P(SynthWordCase, EncodesAndDecodesBack) {
     EXPECT_DOUBLE_EQ(*back, c.freqKHz);
 }
 
-INSTANTIATE_TEST_SUITE_P(Words, SynthWordCase, ::testing::ValuesIn(wordCases),
-                         [](const auto& info) {
-                             std::string n;
-                             for (char ch : std::string(info.param.name)) n += std::isalnum((unsigned char)ch) ? ch : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Words, SynthWordCase, ::testing::ValuesIn(wordCases), [](const auto& info) {
+    std::string n;
+    for (char ch : std::string(info.param.name))
+        n += std::isalnum((unsigned char)ch) ? ch : '_';
+    return n;
+});
 
 TEST(SynthWord, EveryRasterStepOfBothBandsRoundTrips) {
     for (const BandValues& band : {Band144_174, Band30_60}) {
@@ -69,7 +71,8 @@ TEST(SynthWord, DecodingUsesTheBandValuesGivenNotTheModelThatMadeIt) {
     // 145000 kHz transmit made on the 144-174 MHz model: B 725, A 0, read with P 8 and no IF for transmit.
     EXPECT_EQ(DecodeSynthWord({0x11, 0x6A, 0x81}, false, Band30_60), std::optional<double>(725 * 8 * 6.25));
     // 40000 kHz receive made on the 30-60 MHz model: B 1228, A 0, read with P 32 and 45000 kHz IF.
-    EXPECT_EQ(DecodeSynthWord({0x12, 0x66, 0x01}, true, Band144_174), std::optional<double>(1228 * 32 * 6.25 - 45000));
+    EXPECT_EQ(DecodeSynthWord({0x12, 0x66, 0x01}, true, Band144_174),
+              std::optional<double>(1228 * 32 * 6.25 - 45000));
 }
 
 TEST(SynthWord, AFirstByteOfZeroIsTheRepeaterMarker) {
@@ -79,6 +82,8 @@ TEST(SynthWord, AFirstByteOfZeroIsTheRepeaterMarker) {
 
 TEST(SynthWord, SwallowCounterReadsHalfToEven) {
     // Byte 2 low bits 0b10 (not made by the encoder) give A = x.5, which goes to the even neighbour.
-    EXPECT_EQ(DecodeSynthWord({0x10, 0x00, 0x02}, false, Band144_174), std::optional<double>(0.0));  // 0.5 -> 0
-    EXPECT_EQ(DecodeSynthWord({0x10, 0x00, 0x06}, false, Band144_174), std::optional<double>(2 * 6.25)); // 1.5 -> 2
+    EXPECT_EQ(DecodeSynthWord({0x10, 0x00, 0x02}, false, Band144_174),
+              std::optional<double>(0.0)); // 0.5 -> 0
+    EXPECT_EQ(DecodeSynthWord({0x10, 0x00, 0x06}, false, Band144_174),
+              std::optional<double>(2 * 6.25)); // 1.5 -> 2
 }
