@@ -4,6 +4,7 @@
 #include "chanprog/RadioRead.h"
 #include "chanprog/RadioWrite.h"
 #include "chanprog/SettingsText.h"
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Sleep.h"
 
@@ -81,8 +82,9 @@ TForm1::TForm1(TFormMain& main, QWidget* parent) : QWidget(parent), FormMain(mai
     for (QRadioButton* radio : {RadioButton1, RadioButton2}) setColor(radio, QPalette::WindowText, Aqua);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    // A port error reaches the error box right at the handler, so that it never unwinds through the button.
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { platform::Application::guard([this] { BitBtn2Click(); }); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { platform::Application::guard([this] { BitBtn3Click(); }); });
 }
 
 TForm1::~TForm1() = default;

@@ -3,7 +3,6 @@
 
 #include "radiolink/FakePort.h"
 #include "chanprog/RadioWrite.h"
-#include "platform/Application.h"
 #include "support/UiRecorder.h"
 
 #include <QMouseEvent>
@@ -148,9 +147,9 @@ TEST_F(TransferWindow, APortThatCannotBeOpenedLeavesTheWindowIdle) {
     fillPlan(2);
     checkPlan();
     const QStringList memo = memoLines();
-    for (void (TForm1::*handler)() : {&TForm1::BitBtn2Click, &TForm1::BitBtn3Click}) {
+    for (QPushButton* button : {form.BitBtn2, form.BitBtn3}) {
         UiRecorder::instance().clear();
-        platform::Application::guard([&] { (form.*handler)(); });
+        button->click();
         EXPECT_EQ(UiRecorder::instance().events, QStringList{"error:Cannot open COM2 (/dev/t70k-no-such-tty): no such device"});
         EXPECT_EQ(form.StaticText1->text(), "- -");
         EXPECT_TRUE(idle(form));
