@@ -39,25 +39,24 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, ComboBox7, ComboBox8})
         box->hide();
 
-    connect(N20, &QAction::triggered, this, &TFormMain::N20Click);
-    connect(N17, &QAction::triggered, this, &TFormMain::N17Click);
-    connect(N22, &QAction::triggered, this, &TFormMain::N22Click);
+    platform::connectHandler(N20, &QAction::triggered, this, &TFormMain::N20Click);
+    platform::connectHandler(N17, &QAction::triggered, this, &TFormMain::N17Click);
+    platform::connectHandler(N22, &QAction::triggered, this, &TFormMain::N22Click);
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TFormMain::Memo1Change);
-    connect(N3062, &QAction::triggered, this, &TFormMain::N3062Click);
-    connect(N3063, &QAction::triggered, this, &TFormMain::N3063Click);
-    connect(N3064, &QAction::triggered, this, &TFormMain::N3064Click);
-    connect(N3065, &QAction::triggered, this, &TFormMain::N3065Click);
-    connect(N10, &QAction::triggered, this, &TFormMain::N10Click);
-    connect(N07300021, &QAction::triggered, this, &TFormMain::N07300021Click);
-    connect(N12, &QAction::triggered, this, &TFormMain::N12Click);
-    connect(N9, &QAction::triggered, this, &TFormMain::N9Click);
-    connect(N13, &QAction::triggered, this, &TFormMain::N13Click);
-    connect(N2, &QAction::triggered, this, &TFormMain::N2Click);
-    // A cell that is no number ends the check in the error box right here, not inside the menu's signal.
-    connect(N19, &QAction::triggered, this, [this] { platform::Application::guard([this] { N19Click(); }); });
-    connect(N3, &QAction::triggered, this, &TFormMain::N3Click);
-    connect(N4, &QAction::triggered, this, &TFormMain::N4Click);
-    connect(N11, &QAction::triggered, this, &TFormMain::N11Click);
+    platform::connectHandler(N3062, &QAction::triggered, this, &TFormMain::N3062Click);
+    platform::connectHandler(N3063, &QAction::triggered, this, &TFormMain::N3063Click);
+    platform::connectHandler(N3064, &QAction::triggered, this, &TFormMain::N3064Click);
+    platform::connectHandler(N3065, &QAction::triggered, this, &TFormMain::N3065Click);
+    platform::connectHandler(N10, &QAction::triggered, this, &TFormMain::N10Click);
+    platform::connectHandler(N07300021, &QAction::triggered, this, &TFormMain::N07300021Click);
+    platform::connectHandler(N12, &QAction::triggered, this, &TFormMain::N12Click);
+    platform::connectHandler(N9, &QAction::triggered, this, &TFormMain::N9Click);
+    platform::connectHandler(N13, &QAction::triggered, this, &TFormMain::N13Click);
+    platform::connectHandler(N2, &QAction::triggered, this, &TFormMain::N2Click);
+    platform::connectHandler(N19, &QAction::triggered, this, &TFormMain::N19Click);
+    platform::connectHandler(N3, &QAction::triggered, this, &TFormMain::N3Click);
+    platform::connectHandler(N4, &QAction::triggered, this, &TFormMain::N4Click);
+    platform::connectHandler(N11, &QAction::triggered, this, &TFormMain::N11Click);
 
     for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4}) edit->installEventFilter(this);
 

@@ -33,7 +33,7 @@ void digitsAndComma(QChar& Key) {
 
 // The error box catches a conversion error right at the handler, so that it never unwinds through the button.
 void TFormMain::setupTemplate() {
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { platform::Application::guard([this] { BitBtn1Click(); }); });
+    platform::connectHandler(BitBtn1, &QPushButton::clicked, this, &TFormMain::BitBtn1Click);
 }
 
 void TFormMain::N2Click() {

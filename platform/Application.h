@@ -17,4 +17,12 @@ public:
     static void guard(const std::function<void()>& handler);
 };
 
+// Connects a signal to a handler that runs under Application::guard, so that an error ends the handler
+// where it started and never unwinds through the toolkit's frames.
+template <typename Sender, typename Signal, typename Receiver>
+QMetaObject::Connection connectHandler(Sender* sender, Signal signal, Receiver* receiver, void (Receiver::*handler)()) {
+    return QObject::connect(sender, signal, receiver,
+                            [receiver, handler] { Application::guard([&] { (receiver->*handler)(); }); });
+}
+
 } // namespace platform

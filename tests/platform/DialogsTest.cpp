@@ -4,6 +4,7 @@
 #include "platform/WindowsDir.h"
 #include "support/UiRecorder.h"
 
+#include <QAction>
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -41,4 +42,24 @@ TEST(FileDialogs, TypedNameWithoutExtensionGetsTheDefaultOne) {
     EXPECT_EQ(platform::withDefaultExtension("/home/u/plan", "ini"), "/home/u/plan.ini");
     EXPECT_EQ(platform::withDefaultExtension("/home/u/plan.txt", "ini"), "/home/u/plan.txt");
     EXPECT_EQ(platform::withDefaultExtension("/home/u.d/plan", "ini"), "/home/u.d/plan.ini");
+}
+
+namespace {
+struct Thrower : QObject {
+    int after = 0;
+    void fail() { throw platform::EInOutError("Cannot open file \"x\". Permission denied"); }
+    void succeed() { ++after; }
+};
+} // namespace
+
+TEST(ErrorHandler, ConnectedHandlerEndsAtItsSignalWithTheErrorBox) {
+    UiRecorder::instance().clear();
+    QAction failing, working;
+    Thrower receiver;
+    platform::connectHandler(&failing, &QAction::triggered, &receiver, &Thrower::fail);
+    platform::connectHandler(&working, &QAction::triggered, &receiver, &Thrower::succeed);
+    failing.trigger();
+    working.trigger();
+    EXPECT_EQ(UiRecorder::instance().messages(), QStringList{"Cannot open file \"x\". Permission denied"});
+    EXPECT_EQ(receiver.after, 1);
 }
