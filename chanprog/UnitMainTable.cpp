@@ -296,7 +296,12 @@ void TFormMain::layAllBoxes() {
     set_checkbox_alignment_2();
 }
 
-void TFormMain::AddCheckBoxes() { makeBoxes(ScanColumn, true); }
+// Every maker of a table calls this first: the new rows are other channels, so a frequency that a repeater
+// marker displaced in the old table belongs to none of them.
+void TFormMain::AddCheckBoxes() {
+    SavedRepeaterFreq.clear();
+    makeBoxes(ScanColumn, true);
+}
 void TFormMain::AddCheckBoxes_1() { makeBoxes(IdToneColumn, false); }
 void TFormMain::AddCheckBoxes_2() { makeBoxes(ActiveColumn, true); }
 void TFormMain::clean_previus_buffer() { putAwayBoxes(ScanColumn); }

@@ -299,3 +299,18 @@ TEST_F(Repeater, AfterABandChoiceTheRowWithoutABoxIsMarked) {
     EXPECT_EQ(UiRecorder::instance().events, QStringList{});
     EXPECT_EQ(main.StringGrid1->Cells(2, 5), TxMarker);
 }
+
+TEST_F(Repeater, ANewTableForgetsTheFrequenciesTheOldOneDisplaced) {
+    fillPlan();
+    mark("1", Receive);
+    ASSERT_EQ(main.StringGrid1->Cells(2, 1), TxMarker);
+    // A new table whose row 1 carries a transmit marker of its own, as a plan file or a radio read brings it.
+    main.StringGrid1->SetRowCount(11);
+    main.AddCheckBoxes();
+    main.AddCheckBoxes_1();
+    main.AddCheckBoxes_2();
+    main.DataChecked = 1;
+    mark("1", Transmit);
+    EXPECT_EQ(main.StringGrid1->Cells(1, 1), RxMarker);
+    EXPECT_EQ(main.StringGrid1->Cells(2, 1), "");
+}
