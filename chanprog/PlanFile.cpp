@@ -1,6 +1,7 @@
 #include "PlanFile.h"
 
 #include "chanprog/RadioImage.h"
+#include "chanprog/SettingsText.h"
 #include "platform/IniFile.h"
 #include "platform/TextFile.h"
 
@@ -8,7 +9,7 @@ namespace chanprog {
 
 namespace {
 
-const QString PlanSettingsSection = QStringLiteral("Общие установки");
+const QString PlanSettingsSection = SettingsSection.toString();
 const QString PlanRadioTypeKey = QStringLiteral("Тип");
 const QString PlanModuleTypeKey = QStringLiteral("ТипВУ");
 
@@ -27,38 +28,13 @@ constexpr PlanChannelKey PlanChannelKeys[ColumnCount] = {
 const QString BoxChecked = QStringLiteral("да");
 const QString BoxUnchecked = QStringLiteral("нет");
 
-// The settings keys in the order of the settings text, with the values a plan file without them reads as.
-struct SettingsDefault {
-    const char* Key;
-    const char* Default;
-};
-constexpr SettingsDefault SettingsDefaults[] = {
-    {"Серийный номер", "100000"},
-    {"Id_номер", "1000"},
-    {"Тон1", "1000"},
-    {"Тон2", "1000"},
-    {"Тон3", "1000"},
-    {"Тон4", "1000"},
-    {"Тон5", "1000"},
-    {"Тон6", "1000"},
-    {"Тон7", "1000"},
-    {"Тон8", "1000"},
-    {"Тон9", "1000"},
-    {"Тон10", "1000"},
-    {"P_1", "1"},
-    {"P_2", "1"},
-    {"P_3", "1"},
-    {"P_4", "1"},
-    {"Яркость диодов", "1"},
-    {"Громкость", "8"},
-    {"МинГромкость", "1"},
-    {"Пик_кнопок", "+"},
-    {"ФВ", "00"},
-    {"Код_DCS", "+"},
-    {"Ф_Скан", "-"},
-    {"Ф_V", "-"},
-    {"ВУ", "-"},
-    {"СК", "1"},
+// What a plan file without settings reads as, in the order of FullSettingsKeys().
+const char* const SettingsDefaults[] = {
+    "100000",                                                                         // serial number
+    "1000",                                                                           // Id number
+    "1000",   "1000", "1000", "1000", "1000", "1000", "1000", "1000", "1000", "1000", // tones 1 to 10
+    "1",      "1",    "1",    "1",                                                    // powers 1 to 4
+    "1",      "8",    "1",    "+",    "00",   "+",    "-",    "-",    "-",    "1",
 };
 
 bool isBoxColumn(int col) {
@@ -105,12 +81,11 @@ void TestPlanFileOpen(const QString& fileName) {
 PlanFileData ReadPlanFile(const QString& fileName) {
     const platform::IniFile ini(fileName);
     PlanFileData plan;
-    plan.SettingsLines << "[" + PlanSettingsSection + "]";
-    for (const SettingsDefault& s : SettingsDefaults) {
-        const QString key = QString::fromUtf8(s.Key);
-        plan.SettingsLines << key + "=" +
-                                  ini.ReadString(PlanSettingsSection, key, QString::fromUtf8(s.Default));
-    }
+    const QStringList keys = FullSettingsKeys();
+    QStringList values;
+    for (int i = 0; i < keys.size(); ++i)
+        values << ini.ReadString(PlanSettingsSection, keys[i], QString::fromLatin1(SettingsDefaults[i]));
+    plan.SettingsLines = FullSettingsLines(values);
     plan.RadioType =
         static_cast<std::uint8_t>(ini.ReadInteger(PlanSettingsSection, PlanRadioTypeKey, 0) & 0xFF);
     plan.ModuleType =

@@ -35,6 +35,15 @@ QString SettingsSectionLine() { return "[" + SettingsSection.toString() + "]"; }
 
 QString SettingsLine(QStringView key, const QString& value) { return key.toString() + "=" + value; }
 
+QStringList FullSettingsKeys() { return QStringList{SerialNumberKey.toString()} + SettingsKeys(); }
+
+QStringList FullSettingsLines(const QStringList& values) {
+    QStringList lines{SettingsSectionLine()};
+    const QStringList keys = FullSettingsKeys();
+    for (int i = 0; i < keys.size(); ++i) lines << SettingsLine(keys[i], values.value(i));
+    return lines;
+}
+
 QStringList TemplateSettingsLines() {
     QStringList lines{SettingsSectionLine()};
     const QStringList keys = SettingsKeys();

@@ -33,6 +33,12 @@ QStringList SettingsKeys();
 QString SettingsSectionLine();
 QString SettingsLine(QStringView key, const QString& value);
 
+// Every key in the order of the full settings text: the serial number's first, then SettingsKeys() (26 keys).
+QStringList FullSettingsKeys();
+// The full settings text: the section line, then one line per key of FullSettingsKeys() with the value at
+// the same place in values (27 lines).
+QStringList FullSettingsLines(const QStringList& values);
+
 // What a new template puts into Memo1: the section line and every key but the serial number's (26 lines).
 QStringList TemplateSettingsLines();
 

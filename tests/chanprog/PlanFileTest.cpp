@@ -1,9 +1,8 @@
 // The plan file as a plain unit: the file that a write makes and what a read gives back.
 #include "chanprog/PlanFile.h"
 
-#include "TemplateLines.h"
-
 #include "chanprog/RadioImage.h"
+#include "chanprog/SettingsText.h"
 #include "platform/Exception.h"
 #include "platform/TextFile.h"
 
@@ -12,10 +11,12 @@
 #include <gtest/gtest.h>
 
 using namespace chanprog;
-using support::SectionLine;
-using support::TemplateLines;
 
 namespace {
+
+const QString SectionLine = "[Общие установки]";
+// The settings text as a template leaves it: no serial number line.
+const QStringList TemplateLines = TemplateSettingsLines();
 
 // The settings text that a read of a file without settings gives.
 const QStringList DefaultSettingsLines = {

@@ -1,8 +1,6 @@
 // "Запись в файл" and "Чтение файла" through the main window, the file dialogs answered by the recorder.
 #include "TableFixture.h"
-#include "TemplateLines.h"
 #include "chanprog/PlanFile.h"
-#include "platform/Application.h"
 #include "platform/TextFile.h"
 #include "support/ReadOnlyFile.h"
 #include "support/UiRecorder.h"
@@ -13,11 +11,11 @@
 #include <gtest/gtest.h>
 
 using namespace chanprog;
-using support::SectionLine;
-using support::TemplateLines;
 using support::UiRecorder;
 
 namespace {
+
+const QString SectionLine = "[Общие установки]";
 
 // The header row of a table read from a plan file: the table's titles, column 2 with a title of its own.
 const QStringList PlanHeader = [] {
@@ -34,19 +32,22 @@ struct PlanFileWindow : support::TableWindow {
         platform::SaveLinesToFile(lines, path());
         return path();
     }
-    // The menu items, as the event loop would run them: an error ends up in the error box.
+    // The menu items as the operator chooses them, the dialog answered with a file name or "" for a cancel.
     void save(const QString& answer) {
         ui.fileAnswers = {answer};
-        platform::Application::guard([&] { main.N3Click(); });
+        main.N3->trigger();
     }
     void load(const QString& answer) {
         ui.fileAnswers = {answer};
-        platform::Application::guard([&] { main.N4Click(); });
+        main.N4->trigger();
     }
-    // A table of n channels with the template's settings text.
+    // A template plan of n channels.
     void makePlan(int n) {
-        makeTable(n);
-        main.Memo1->setPlainText(TemplateLines.join('\n'));
+        main.N2Click();
+        main.Edit1->setText(QString::number(n));
+        main.BitBtn1Click();
+        ASSERT_EQ(main.StringGrid1->RowCount(), n + 1);
+        ui.clear();
     }
     QStringList memoLines() const { return main.Memo1->toPlainText().split('\n'); }
     QStringList headerRow() const {
