@@ -1,7 +1,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run run-tuner test clean
 
 all: build
 
@@ -16,6 +16,9 @@ build: configure
 
 run: build
 	./$(BUILD)/chanprog/P_T70K
+
+run-tuner: build
+	./$(BUILD)/tuner/P_T70K_Opt
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)

@@ -90,8 +90,7 @@ void StringGrid::SetRowCount(int rows) {
     setRowCount(rows - 1);
     for (int r = old; r < rows - 1; ++r)
         for (int c = 0; c < columnCount(); ++c) {
-            ensureStore(c, r + 1);
-            setItem(r, c, new QTableWidgetItem(texts_[r + 1][c]));
+            setItem(r, c, newItem(c, r + 1));
         }
     syncing_ = false;
 }
@@ -105,10 +104,7 @@ void StringGrid::SetColCount(int cols) {
     for (int c = old; c < cols; ++c) {
         ensureStore(c, 0);
         setHorizontalHeaderItem(c, new QTableWidgetItem(texts_[0][c]));
-        for (int r = 0; r < rowCount(); ++r) {
-            ensureStore(c, r + 1);
-            setItem(r, c, new QTableWidgetItem(texts_[r + 1][c]));
-        }
+        for (int r = 0; r < rowCount(); ++r) setItem(r, c, newItem(c, r + 1));
     }
     syncing_ = false;
 }
@@ -142,7 +138,7 @@ void StringGrid::SetCells(int col, int row, const QString& text) {
         else setHorizontalHeaderItem(col, new QTableWidgetItem(text));
     } else if (row - 1 < rowCount()) {
         if (auto* it = item(row - 1, col)) it->setText(text);
-        else setItem(row - 1, col, new QTableWidgetItem(text));
+        else setItem(row - 1, col, newItem(col, row));
     }
     syncing_ = false;
 }
@@ -158,6 +154,34 @@ void StringGrid::SetObjects(int col, int row, QObject* object) {
     if (col < 0 || row < 0) return;
     ensureStore(col, row);
     objects_[row][col] = object;
+}
+
+int StringGrid::FixedCols() const { return fixedCols_; }
+
+void StringGrid::SetFixedCols(int cols) {
+    fixedCols_ = cols < 0 ? 0 : cols;
+    syncing_ = true;
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (QTableWidgetItem* it = item(r, c)) styleItem(it, c);
+    syncing_ = false;
+}
+
+void StringGrid::styleItem(QTableWidgetItem* item, int col) const {
+    if (col < fixedCols_) {
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setBackground(QColor(192, 192, 192));
+    } else if (item->flags() == Qt::ItemIsEnabled) {
+        item->setFlags(QTableWidgetItem().flags());
+        item->setData(Qt::BackgroundRole, QVariant());
+    }
+}
+
+QTableWidgetItem* StringGrid::newItem(int col, int row) const {
+    ensureStore(col, row);
+    auto* item = new QTableWidgetItem(texts_[row][col]);
+    styleItem(item, col);
+    return item;
 }
 
 void StringGrid::SetColWidth(int col, int width) { setColumnWidth(col, width); }
@@ -199,6 +223,7 @@ void StringGrid::SetEditing(bool on) {
 }
 
 bool StringGrid::approveMove(const QModelIndex& index) {
+    if (index.isValid() && index.column() < fixedCols_) return false;
     if (!index.isValid() || !OnSelectCell) return true;
     // A cell reached by keys or code comes into view first, so that the handler finds it where it will be.
     if (!mousePress_) scrollTo(index);

@@ -1,4 +1,5 @@
 // A string grid: row 0 is the fixed header row (the table's horizontal header), rows 1.. are data rows.
+// Leading columns may be fixed too: grey, never current, not editable.
 // Texts and objects are kept per cell, also for rows beyond the current row count.
 #pragma once
 
@@ -33,6 +34,10 @@ public:
     void SetCells(int col, int row, const QString& text);
     QObject* Objects(int col, int row) const;
     void SetObjects(int col, int row, QObject* object);
+
+    // Columns 0 .. n-1 are fixed; 0 by default.
+    int FixedCols() const;
+    void SetFixedCols(int cols);
 
     void SetColWidth(int col, int width);
     void SetDefaultRowHeight(int height);
@@ -76,11 +81,15 @@ private:
     bool keyDown(QKeyEvent* event);
     void syncFromItem(QTableWidgetItem* item);
     void ensureStore(int col, int row) const;
+    // A fixed column's cell is grey and can be neither edited nor selected.
+    void styleItem(QTableWidgetItem* item, int col) const;
+    QTableWidgetItem* newItem(int col, int row) const;
 
     mutable std::vector<std::vector<QString>> texts_;
     mutable std::vector<std::vector<QObject*>> objects_;
     bool syncing_ = false;
     bool editing_ = true;
+    int fixedCols_ = 0;
     bool mousePress_ = false;
     QPersistentModelIndex editorIndex_;
 };

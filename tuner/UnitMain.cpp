@@ -1,0 +1,153 @@
+#include "UnitMain.h"
+
+#include "platform/WindowsDir.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+// Windows key codes of the keys the console tells apart; letters and digits have the same codes in Qt.
+int windowsKeyCode(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return 13;
+    return key.key();
+}
+
+} // namespace
+
+TForm1::TForm1(radiolink::PortFactory portFactory, QWidget* parent)
+    : QWidget(parent), LinkPort(std::move(portFactory)) {
+    setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(706, 362);
+    if (auto* screen = QApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+
+    Timer1.SetEnabled(false);
+    Timer1.SetInterval(800);
+    connect(&Timer1, &platform::Timer::OnTimer, this, &TForm1::Timer1Timer);
+
+    // The AF-level grid: a fixed column of sub-bands, a header row, two columns of levels.
+    StringGrid1->SetColCount(3);
+    StringGrid1->SetRowCount(7);
+    StringGrid1->SetFixedCols(1);
+    StringGrid1->SetColWidth(0, 64);
+    StringGrid1->SetColWidth(1, 69);
+    StringGrid1->SetColWidth(2, 79);
+    StringGrid1->SetDefaultRowHeight(21);
+    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    StringGrid1->setShowGrid(true);
+    QFont gridFont = StringGrid1->font();
+    gridFont.setBold(true);
+    StringGrid1->setFont(gridFont);
+    QPalette gridPalette = StringGrid1->palette();
+    gridPalette.setColor(QPalette::Text, QColor(0, 0, 128));
+    StringGrid1->setPalette(gridPalette);
+    StringGrid1->OnSelectCell = [this](int col, int row, bool& canSelect) { StringGrid1SelectCell(col, row, canSelect); };
+    StringGrid1->OnDrawCell = [this](QPainter& canvas, int col, int row, const QRect& rect,
+                                     platform::GridDrawState state) { StringGrid1DrawCell(canvas, col, row, rect, state); };
+
+    // The message window: aqua bold lines on purple, centred.
+    QPalette memoPalette = Memo1->palette();
+    memoPalette.setColor(QPalette::Base, QColor(128, 0, 128));
+    memoPalette.setColor(QPalette::Text, QColor(0, 255, 255));
+    Memo1->setPalette(memoPalette);
+    QFont memoFont = Memo1->font();
+    memoFont.setBold(true);
+    Memo1->setFont(memoFont);
+
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText("Выбор станции");
+
+    const std::pair<QAbstractButton*, void (TForm1::*)()> clicks[] = {
+        {BitBtn1, &TForm1::BitBtn1Click},   {BitBtn2, &TForm1::BitBtn2Click},   {BitBtn3, &TForm1::BitBtn3Click},
+        {BitBtn4, &TForm1::BitBtn4Click},   {BitBtn5, &TForm1::BitBtn5Click},   {BitBtn6, &TForm1::BitBtn6Click},
+        {BitBtn7, &TForm1::BitBtn7Click},   {BitBtn8, &TForm1::BitBtn8Click},   {BitBtn9, &TForm1::BitBtn9Click},
+        {BitBtn10, &TForm1::BitBtn10Click}, {BitBtn11, &TForm1::BitBtn11Click}, {BitBtn12, &TForm1::BitBtn12Click},
+        {BitBtn13, &TForm1::BitBtn13Click}, {BitBtn14, &TForm1::BitBtn14Click}, {BitBtn15, &TForm1::BitBtn15Click},
+        {BitBtn16, &TForm1::BitBtn16Click}, {BitBtn17, &TForm1::BitBtn17Click}, {BitBtn18, &TForm1::BitBtn18Click},
+        {BitBtn19, &TForm1::BitBtn19Click}, {BitBtn20, &TForm1::BitBtn20Click}, {BitBtn21, &TForm1::BitBtn21Click},
+        {BitBtn22, &TForm1::BitBtn22Click}, {BitBtn23, &TForm1::BitBtn23Click}, {BitBtn24, &TForm1::BitBtn24Click},
+        {Button1, &TForm1::Button1Click},   {SpeedButton1, &TForm1::SpeedButton1Click},
+        {CheckBox1, &TForm1::CheckBox1Click}, {RadioButton1, &TForm1::RadioButton1Click},
+        {RadioButton2, &TForm1::RadioButton2Click}};
+    for (auto [button, handler] : clicks) connect(button, &QAbstractButton::clicked, this, handler);
+
+    for (QLineEdit* edit : paramEdits()) edit->installEventFilter(this);
+    // Key preview: every key of the window reaches FormKeyDown before the focused control.
+    qApp->installEventFilter(this);
+
+    setupConnection();
+    setupFrontPanel();
+    setupParams();
+    setupBlock();
+    setupReport();
+
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    qApp->removeEventFilter(this);
+    FormDestroy();
+}
+
+std::array<QLineEdit*, 17> TForm1::paramEdits() const {
+    return {Edit1,  Edit2,  Edit3,  Edit4,  Edit5,  Edit6,  Edit9,  Edit10, Edit11,
+            Edit12, Edit13, Edit14, Edit15, Edit16, Edit17, Edit18, Edit19};
+}
+
+void TForm1::MemoClear() { Memo1->clear(); }
+
+void TForm1::MemoAdd(const QString& line) {
+    QTextCursor cursor(Memo1->document());
+    cursor.movePosition(QTextCursor::End);
+    const bool first = Memo1->document()->isEmpty() && Memo1->document()->blockCount() == 1;
+    if (!first) cursor.insertBlock();
+    QTextBlockFormat format = cursor.blockFormat();
+    format.setAlignment(Qt::AlignHCenter);
+    cursor.setBlockFormat(format);
+    cursor.insertText(line);
+}
+
+QStringList TForm1::MemoLines() const {
+    if (Memo1->document()->isEmpty()) return {};
+    QStringList lines;
+    for (QTextBlock b = Memo1->document()->begin(); b.isValid(); b = b.next()) lines << b.text();
+    return lines;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && !resendingKey_) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != this) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        int code = windowsKeyCode(*key);
+        FormKeyDown(code, key->modifiers());
+        if (code == 0) return true;
+        // Not consumed: the key goes on to the focused control, once, as if it had not been looked at.
+        std::unique_ptr<QEvent> copy(key->clone());
+        resendingKey_ = true;
+        QApplication::sendEvent(watched, copy.get());
+        resendingKey_ = false;
+        key->setAccepted(copy->isAccepted());
+        return true;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        using Handler = void (TForm1::*)();
+        static constexpr Handler enters[] = {
+            &TForm1::Edit1Enter,  &TForm1::Edit2Enter,  &TForm1::Edit3Enter,  &TForm1::Edit4Enter,  &TForm1::Edit5Enter,
+            &TForm1::Edit6Enter,  &TForm1::Edit9Enter,  &TForm1::Edit10Enter, &TForm1::Edit11Enter, &TForm1::Edit12Enter,
+            &TForm1::Edit13Enter, &TForm1::Edit14Enter, &TForm1::Edit15Enter, &TForm1::Edit16Enter, &TForm1::Edit17Enter,
+            &TForm1::Edit18Enter, &TForm1::Edit19Enter};
+        const auto edits = paramEdits();
+        for (std::size_t i = 0; i < edits.size(); ++i)
+            if (watched == edits[i]) (this->*enters[i])();
+    }
+    return QWidget::eventFilter(watched, event);
+}
