@@ -1,5 +1,6 @@
 #include "platform/Exception.h"
 #include "platform/TextFile.h"
+#include "support/ReadOnlyFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,11 +104,14 @@ TEST(TextFile, CreateEmptyTruncatesAndTheOpenTestLeavesTheFileAsItWas) {
 }
 
 TEST(TextFile, AReadOnlyFileFailsTheOpenTest) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
     QTemporaryDir dir;
     const QString path = dir.filePath("plan.ini");
     writeBytes(path, "[1]\r\n");
-    QFile::setPermissions(path, QFile::ReadOwner);
-    EXPECT_EQ(errorOf([&] { TestOpenReadWrite(path); }),
-              "Cannot open file \"" + path + "\". Permission denied");
+    support::ReadOnlyFile readOnly(path);
+    if (!readOnly.locked()) GTEST_SKIP() << "this file system cannot lock the file against root";
+    const QString error = errorOf([&] { TestOpenReadWrite(path); });
+    // As root only the immutable flag holds, which the system reports as not permitted.
+    EXPECT_TRUE(error == "Cannot open file \"" + path + "\". Permission denied" ||
+                error == "Cannot open file \"" + path + "\". Operation not permitted")
+        << error.toStdString();
 }
