@@ -1,9 +1,11 @@
-// The protocol window: the protocol's serial number and the button that builds the document.
+// The protocol window: the protocol's serial number and the button that builds the protocol document.
 #pragma once
 
+#include "platform/office/Word.h"
 #include "ui_UnitP.h"
 
 #include <QWidget>
+#include <cstdint>
 
 class TFormMain;
 
@@ -14,7 +16,19 @@ public:
 
     TFormMain& FormMain;
 
+    // The word processor, the protocol's document and the formatting at its insertion point.
+    platform::WordApplication WordApplication1;
+    platform::WordDocument WordDocument1;
+    platform::WordParagraphFormat WordParagraphFormat1;
+    platform::WordFont WordFont1;
+
 public slots:
     void BitBtn1Click();
     void BitBtn2Click();
+
+private:
+    void addChannelTable(int position);
 };
+
+// Formats and titles a header row of the document's first table; leaves the insertion point in the row.
+void FillHeaderRow(TFormProtokol& FormProtokol, std::uint8_t Row);

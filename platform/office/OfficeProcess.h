@@ -1,0 +1,72 @@
+// An office instance of our own: its process group, private profile and pipe, the UNO connection to it, and a
+// watchdog over every call, so that a missing, slow or hung office ends in an error instead of a frozen
+// window.
+#pragma once
+
+#include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sys/types.h>
+
+namespace platform::office {
+
+struct LaunchOptions {
+    QString program = QStringLiteral(T70K_OFFICE_PROGRAM "/soffice");
+    int startTimeoutMs = 30000;
+    int callTimeoutMs = 30000;
+    // Unset: headless when our own windows cannot be seen (offscreen, or no display).
+    std::optional<bool> headless;
+};
+
+// The options the next start uses; tests point them at a missing or silent program.
+LaunchOptions& launchOptions();
+
+class OfficeProcess {
+public:
+    // Starts a new office and connects to it; an office that is missing, ends or does not answer in time
+    // raises platform::Exception with a text that says so.
+    static std::shared_ptr<OfficeProcess> start();
+
+    OfficeProcess(const OfficeProcess&) = delete;
+    OfficeProcess& operator=(const OfficeProcess&) = delete;
+    // Leaves the office running: documents handed to the user outlive us.
+    ~OfficeProcess();
+
+    const css::uno::Reference<css::uno::XComponentContext>& context() const { return context_; }
+    css::uno::Reference<css::frame::XDesktop2> desktop() const;
+    bool headless() const { return headless_; }
+    pid_t processGroup() const { return group_; }
+    // Some process of the office's group still runs.
+    bool alive();
+
+    // Runs one office call under the watchdog. An office error, a lost office or a call that outlasts the
+    // time-out (the office is then killed) comes out as platform::Exception.
+    void call(const std::function<void()>& work);
+    void call(const std::function<void()>& work, int timeoutMs);
+
+    // Ends the office: asks it to quit, waits, then kills what is left of its group and removes its profile.
+    void terminate();
+
+private:
+    OfficeProcess() = default;
+    QString errorText(const QString& officeMessage, bool timedOut, int timeoutMs);
+
+    pid_t group_ = 0;
+    QString profileDir_;
+    bool headless_ = true;
+    css::uno::Reference<css::uno::XComponentContext> context_;
+};
+
+// Ends every office this program started (tests and benchmarks clean up with it).
+void terminateStartedOffices();
+// How many of the offices this program started still have a live process.
+int startedOfficesAlive();
+
+QString fromUno(const rtl::OUString& text);
+rtl::OUString toUno(const QString& text);
+
+} // namespace platform::office

@@ -1,0 +1,206 @@
+// The protocol built in a real headless office, stored and read back.
+#include "ProtocolFixture.h"
+#include "StoredDocument.h"
+
+#include "chanprog/ProtocolTable.h"
+
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+
+#include <QRegularExpression>
+#include <QThread>
+#include <csignal>
+
+using namespace chanprog;
+using support::ProtocolFixture;
+using support::StoredDocument;
+using support::TextLook;
+using support::UiRecorder;
+
+namespace {
+
+const TextLook Heading{20, true, true};
+const TextLook Settings{12, false, false};
+const TextLook Title{11, true, true};
+const TextLook ChannelCell{12, false, true};
+
+QStringList titles() {
+    QStringList t;
+    for (QStringView title : ProtocolTitles)
+        t << title.toString();
+    return t;
+}
+
+QStringList texts(const std::vector<support::StoredParagraph>& paragraphs, size_t from, size_t count) {
+    QStringList t;
+    for (size_t i = from; i < from + count && i < paragraphs.size(); ++i)
+        t << paragraphs[i].text;
+    return t;
+}
+
+struct ProtocolDocument : ProtocolFixture {
+    std::shared_ptr<platform::word::Session> session() { return protokol.WordDocument1.sessionForTest(); }
+
+    std::unique_ptr<StoredDocument> stored() {
+        QString path = dir.filePath(QString("protocol%1.odt").arg(++stores));
+        protokol.WordDocument1.storeCopy(path);
+        return std::make_unique<StoredDocument>(*session(), path);
+    }
+
+    void expectHeaderRow(const StoredDocument& doc, int row) {
+        EXPECT_EQ(doc.cells.at(size_t(row - 1)), titles()) << "row " << row;
+        for (int col = 1; col <= ProtocolColumnCount; ++col)
+            EXPECT_EQ(doc.cellLook(row, col), Title) << "row " << row << " col " << col;
+    }
+
+    int stores = 0;
+};
+
+TEST_F(ProtocolDocument, ThreeChannelsWithHeadingSettingsAndTable) {
+    makeCheckedPlan(3);
+    platform::StringGrid& grid = *main.StringGrid1;
+    grid.SetCells(RxFreqColumn, 1, RxRepeaterMarker.toString());
+    box(ScanColumn, 2).setChecked(false);
+    box(IdToneColumn, 2).setChecked(true);
+    box(ActiveColumn, 3).setChecked(false);
+    grid.SetCells(10, 2, "3"); // P_max
+    grid.SetCells(11, 2, "2"); // P_min
+    grid.SetCells(16, 3, "5"); // edited after the check: the protocol shows the table as it stands
+
+    create();
+    ASSERT_EQ(UiRecorder::instance().events, QStringList{});
+    EXPECT_FALSE(protokol.WordApplication1.Connected());
+
+    auto doc = stored();
+    // Heading and serial number, an empty paragraph, the settings text whole, its closing paragraph; then the
+    // table.
+    const int lines = 26;
+    ASSERT_EQ(doc->before.size(), size_t(3 + lines + 1));
+    EXPECT_EQ(doc->before[0].text, ProtocolHeading.toString());
+    EXPECT_EQ(doc->before[1].text, "Т70К-12345");
+    EXPECT_EQ(doc->before[0].look, Heading);
+    EXPECT_EQ(doc->before[1].look, Heading);
+    EXPECT_EQ(doc->before[2].text, "");
+    EXPECT_FALSE(doc->before[2].look.centred);
+    EXPECT_EQ(texts(doc->before, 3, lines), main.Memo1->toPlainText().split('\n'));
+    for (int i = 3; i < 3 + lines; ++i)
+        EXPECT_EQ(doc->before[size_t(i)].look, Settings) << i;
+    EXPECT_EQ(doc->before.back().text, "");
+    // The 29 fillers behind the table, and the document's last paragraph.
+    ASSERT_EQ(doc->after.size(), size_t(ProtocolFillerCount + 1));
+    for (int i = 0; i < ProtocolFillerCount; ++i)
+        EXPECT_EQ(doc->after[size_t(i)].text, " ") << i;
+
+    EXPECT_TRUE(doc->landscape);
+    EXPECT_GT(doc->pageWidth, doc->pageHeight);
+    const std::pair<int, float> margins[] = {
+        {doc->leftMargin, 25}, {doc->rightMargin, 25}, {doc->topMargin, 75}, {doc->bottomMargin, 63}};
+    for (auto [hundredthsMm, points] : margins)
+        EXPECT_NEAR(hundredthsMm, points * 2540 / 72, 1) << points;
+
+    EXPECT_EQ(doc->tableCount, 1);
+    ASSERT_EQ(doc->rows, 4);
+    ASSERT_EQ(doc->cols, 18);
+    EXPECT_EQ(doc->headerRowCount, 0);
+    for (int k = 0; k < ProtocolColumnCount; ++k)
+        EXPECT_NEAR(doc->columnWidths[size_t(k)], ProtocolColumnWidths[size_t(k)], 0.5) << k;
+    expectHeaderRow(*doc, 1);
+    const QString f2 = grid.Cells(1, 2);
+    const QString f3 = grid.Cells(1, 3);
+    const QStringList expected[] = {
+        {"1", "РЕТР_ПП", grid.Cells(2, 1), "Нет", "Нет", "Нет", "Нет", "Нет", "Нет", "1", "1", "4", "+", "25",
+         "-", "Норм", "Нет", "+"},
+        {"2", f2, f2, "Нет", "Нет", "Нет", "Нет", "Нет", "Нет", "1", "2", "3", "-", "25", "+", "Норм", "Нет",
+         "+"},
+        {"3", f3, f3, "Нет", "Нет", "Нет", "Нет", "Нет", "Нет", "1", "1", "4", "+", "25", "-", "Норм", "5",
+         "-"},
+    };
+    for (int g = 1; g <= 3; ++g) {
+        EXPECT_EQ(doc->cells.at(size_t(g)), expected[g - 1]) << "channel " << g;
+        for (int col = 1; col <= ProtocolColumnCount; ++col)
+            EXPECT_EQ(doc->cellLook(g + 1, col), ChannelCell) << "channel " << g << " col " << col;
+    }
+
+    // Shown after the first header row, before any channel row.
+    qsizetype visible = calls.indexOf("Visible=True");
+    qsizetype lastTitle = calls.lastIndexOf(QRegularExpression(R"(Cell\(1,18\)\.Range\.Text=.*)"));
+    qsizetype firstChannel = calls.indexOf(QRegularExpression(R"(Cell\(2,1\)\.Range\.Text=.*)"));
+    ASSERT_GE(lastTitle, 0);
+    EXPECT_LT(lastTitle, visible);
+    EXPECT_LT(visible, firstChannel);
+
+    EXPECT_FALSE(support::SpellingAsYouType(*session()));
+    EXPECT_FALSE(support::GrammarAsYouType(*session()));
+    auto built = session()->document(0);
+    EXPECT_FALSE(css::uno::Reference<css::frame::XStorable>(built, css::uno::UNO_QUERY_THROW)->hasLocation());
+}
+
+TEST_F(ProtocolDocument, EachPressStartsItsOwnInstanceWithOneDocument) {
+    makeCheckedPlan(1);
+    create();
+    auto first = session();
+    create();
+    auto second = session();
+    ASSERT_EQ(UiRecorder::instance().events, QStringList{});
+    ASSERT_NE(first, second);
+    EXPECT_NE(first->office().processGroup(), second->office().processGroup());
+    EXPECT_TRUE(first->office().alive());
+    EXPECT_EQ(support::OpenDocuments(*first), 1);
+    EXPECT_EQ(support::OpenDocuments(*second), 1);
+    EXPECT_EQ(calls.count("Connect"), 2);
+}
+
+TEST_F(ProtocolDocument, NinetyNineChannelsWithASerialNumberLineAndNoProtocolNumber) {
+    makeCheckedPlan(99, true);
+    protokol.Edit1->clear();
+    create();
+    ASSERT_EQ(UiRecorder::instance().events, QStringList{});
+
+    auto doc = stored();
+    // The 27 lines stand whole in front of the table.
+    const int lines = 27;
+    ASSERT_EQ(doc->before.size(), size_t(3 + lines + 1));
+    EXPECT_EQ(doc->before[1].text, "");
+    EXPECT_TRUE(doc->before[1].look.centred);
+    EXPECT_EQ(texts(doc->before, 3, lines), main.Memo1->toPlainText().split('\n'));
+    EXPECT_EQ(doc->before[4].text, "Серийный номер=0A1B2C");
+
+    ASSERT_EQ(doc->rows, 103);
+    ASSERT_EQ(doc->cols, 18);
+    for (int row : {1, 32, 64, 96})
+        expectHeaderRow(*doc, row);
+    std::vector<bool> channelRow(104, false);
+    for (int g = 1; g <= 99; ++g) {
+        int row = ProtocolChannelRow(g);
+        channelRow[size_t(row)] = true;
+        EXPECT_EQ(doc->cells.at(size_t(row - 1)).at(0), QString::number(g)) << "channel " << g;
+        EXPECT_EQ(doc->cells.at(size_t(row - 1)).at(1), main.StringGrid1->Cells(1, g)) << "channel " << g;
+    }
+    for (int row = 1; row <= 103; ++row)
+        EXPECT_NE(channelRow[size_t(row)], doc->cells[size_t(row - 1)] == titles()) << row;
+    for (int row : {31, 33, 63, 65, 95, 97, 103})
+        EXPECT_EQ(doc->cellLook(row, 2), ChannelCell) << row;
+}
+
+TEST_F(ProtocolDocument, AfterAFailedCallTheNextPressStartsANewInstance) {
+    makeCheckedPlan(1);
+    protokol.WordApplication1.Connect();
+    auto lost = protokol.WordApplication1.sessionForTest();
+    ::kill(-lost->office().processGroup(), SIGKILL);
+    while (lost->office().alive())
+        QThread::msleep(20);
+
+    create();
+    EXPECT_EQ(UiRecorder::instance().events, QStringList{"error:LibreOffice has quit"});
+    EXPECT_FALSE(protokol.WordApplication1.Connected());
+
+    UiRecorder::instance().clear();
+    create();
+    EXPECT_EQ(UiRecorder::instance().events, QStringList{});
+    ASSERT_NE(session(), lost);
+    auto doc = stored();
+    EXPECT_EQ(doc->rows, 2);
+    EXPECT_EQ(doc->cells.at(1).at(0), "1");
+}
+
+} // namespace
