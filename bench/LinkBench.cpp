@@ -1,6 +1,7 @@
 // How close the link comes to the line: a 99-channel write (1808 acknowledged bytes) through the
 // channel programmer's link over a pseudo-terminal, against the simulated radio paced at 1200 baud.
 // --unpaced shows our side's own cost per byte; --channels N writes N records instead of 99.
+#include "BenchOptions.h"
 #include "Radio.h"
 
 #include "platform/Exception.h"
@@ -18,12 +19,6 @@
 
 namespace {
 
-double threadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
 // The pauses after empty polls, counted and timed on their way to the real sleep.
 long pauses = 0;
 double pausedSeconds = 0;
@@ -35,27 +30,14 @@ void countPause(unsigned ms) {
     ++pauses;
 }
 
-int usage() {
-    std::fprintf(stderr, "usage: link_bench [--unpaced] [--channels N]\n");
-    return 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    bool paced = true;
-    int channels = 99;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--unpaced") == 0) {
-            paced = false;
-        } else if (std::strcmp(argv[i], "--channels") == 0 && i + 1 < argc) {
-            channels = std::atoi(argv[++i]);
-            if (channels < 0 || channels > 255) return usage();
-        } else {
-            return usage();
-        }
-    }
+    const std::optional<bench::Options> options = bench::parseOptions(argc, argv, "link_bench", 0, 255);
+    if (!options) return 2;
+    const bool paced = options->paced;
+    const int channels = options->channels;
 
     std::vector<std::uint8_t> bytes(26 + 18 * channels);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37);
@@ -69,7 +51,7 @@ int main(int argc, char** argv) {
         radiolink::ProgrammerLink link;
         link.CreatePort();
         link.OpenPort(1);
-        const double cpuStart = threadCpuSeconds();
+        const double cpuStart = bench::threadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         for (std::uint8_t byte : bytes) {
             link.SendByte(byte);
@@ -79,7 +61,7 @@ int main(int argc, char** argv) {
             }
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const double cpu = threadCpuSeconds() - cpuStart;
+        const double cpu = bench::threadCpuSeconds() - cpuStart;
         link.DiscardQueues();
         link.ClosePort();
 

@@ -81,10 +81,9 @@ TForm1::TForm1(TFormMain& main, QWidget* parent) : QWidget(parent), FormMain(mai
     setColor(Panel1, QPalette::Window, Maroon);
     for (QRadioButton* radio : {RadioButton1, RadioButton2}) setColor(radio, QPalette::WindowText, Aqua);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-    // A port error reaches the error box right at the handler, so that it never unwinds through the button.
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { platform::Application::guard([this] { BitBtn2Click(); }); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { platform::Application::guard([this] { BitBtn3Click(); }); });
+    platform::connectHandler(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    platform::connectHandler(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    platform::connectHandler(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
 }
 
 TForm1::~TForm1() = default;
