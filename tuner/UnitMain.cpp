@@ -62,6 +62,8 @@ TForm1::TForm1(radiolink::PortFactory portFactory, QWidget* parent)
     memoFont.setBold(true);
     Memo1->setFont(memoFont);
 
+    // Typed text only stands in the box; the list keeps its items.
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText("Выбор станции");
 
@@ -120,6 +122,14 @@ QStringList TForm1::MemoLines() const {
     QStringList lines;
     for (QTextBlock b = Memo1->document()->begin(); b.isValid(); b = b.next()) lines << b.text();
     return lines;
+}
+
+bool TForm1::sendWithReplies(std::initializer_list<std::uint8_t> bytes) {
+    for (std::uint8_t byte : bytes) {
+        LinkPort.SendByte(byte);
+        if (!LinkPort.WaitReply()) return false;
+    }
+    return true;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 
@@ -56,6 +57,10 @@ public:
     void MemoAdd(const QString& line);
     // Its lines as the user reads them.
     QStringList MemoLines() const;
+
+    // Sends the bytes one at a time, each followed by its reply wait; false at the first reply that does
+    // not come (its message box has been shown then), with the bytes after it unsent.
+    bool sendWithReplies(std::initializer_list<std::uint8_t> bytes);
 
     // The seventeen parameter fields in the order Edit1 to Edit6, Edit9 to Edit19.
     std::array<QLineEdit*, 17> paramEdits() const;

@@ -1,9 +1,58 @@
 // Connecting to the radio and disconnecting, and the controls a connection enables.
 #include "UnitMain.h"
 
+#include "platform/Sleep.h"
+
+namespace {
+constexpr std::uint8_t ConnectCommand = 250;
+constexpr std::uint8_t DisconnectCommand = 200;
+// The connect reply may keep the line empty for this many polls; the next empty one gives up.
+constexpr int ConnectPollLimit = 350;
+} // namespace
+
 void TForm1::setupConnection() {}
 
-void TForm1::BitBtn9Click() {}
-void TForm1::BitBtn10Click() {}
-void TForm1::EnableControls() {}
-void TForm1::DisableControls() {}
+void TForm1::BitBtn9Click() {
+    LinkPort.CreatePort();
+    LinkPort.OpenPort(PortNumber);
+    LinkPort.SendByte(ConnectCommand);
+    std::uint8_t reply = 0;
+    if (!LinkPort.ReceiveBytes(std::span(&reply, 1), ConnectPollLimit)) {
+        MemoClear();
+        MemoAdd("Нет соединения со станцией...");
+        return;
+    }
+    BitBtn9->setEnabled(false);
+    BitBtn10->setEnabled(true);
+    MemoClear();
+    MemoAdd("Связь установлена");
+    MemoAdd("Не забудьте выбрать Параметр");
+    MemoAdd("Диапазон всех вводимых значений: 0...255");
+    EnableControls();
+    TimerPhase = 3;
+}
+
+void TForm1::BitBtn10Click() {
+    DisableControls();
+    LinkPort.SendByte(DisconnectCommand);
+    platform::Sleep(100);
+    Button1->setText("Дата Процессора");
+    MemoClear();
+    MemoAdd("Связь со станцией разорвана...");
+    MemoAdd("Если хотите продолжить работу со станцией незабудьте Подключиться");
+    LinkPort.ClosePort();
+    BitBtn9->setEnabled(true);
+    BitBtn10->setEnabled(false);
+    BitBtn2->setEnabled(false);
+    BitBtn2->setText("Чтение");
+}
+
+void TForm1::EnableControls() {
+    for (QWidget* w : std::initializer_list<QWidget*>{Panel1, Panel3, Panel4, Panel5, GroupBox1, BitBtn1, BitBtn2})
+        w->setEnabled(true);
+}
+
+void TForm1::DisableControls() {
+    for (QWidget* w : std::initializer_list<QWidget*>{Panel1, Panel3, Panel4, Panel5, GroupBox1, BitBtn1, BitBtn2})
+        w->setEnabled(false);
+}
