@@ -1,6 +1,8 @@
 #include "UnitMain.h"
 
+#include "platform/Application.h"
 #include "platform/WindowsDir.h"
+#include "tuner/ParamExchange.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -79,7 +81,8 @@ TForm1::TForm1(radiolink::PortFactory portFactory, QWidget* parent)
         {Button1, &TForm1::Button1Click},   {SpeedButton1, &TForm1::SpeedButton1Click},
         {CheckBox1, &TForm1::CheckBox1Click}, {RadioButton1, &TForm1::RadioButton1Click},
         {RadioButton2, &TForm1::RadioButton2Click}};
-    for (auto [button, handler] : clicks) connect(button, &QAbstractButton::clicked, this, handler);
+    // An error ends its handler in the error box right there, never unwinding through the button.
+    for (auto [button, handler] : clicks) platform::connectHandler(button, &QAbstractButton::clicked, this, handler);
 
     for (QLineEdit* edit : paramEdits()) edit->installEventFilter(this);
     // Key preview: every key of the window reaches FormKeyDown before the focused control.
@@ -125,11 +128,7 @@ QStringList TForm1::MemoLines() const {
 }
 
 bool TForm1::sendWithReplies(std::initializer_list<std::uint8_t> bytes) {
-    for (std::uint8_t byte : bytes) {
-        LinkPort.SendByte(byte);
-        if (!LinkPort.WaitReply()) return false;
-    }
-    return true;
+    return tuner::SendAcknowledged(LinkPort, std::span(bytes.begin(), bytes.size())) == bytes.size();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
