@@ -1,10 +1,77 @@
 // Block write and read, the last-write file and the number series.
 #include "UnitMain.h"
 
+#include "platform/Dialogs.h"
+#include "platform/Sleep.h"
+#include "tuner/OprosFile.h"
+#include "tuner/ParamBlock.h"
+#include "tuner/ParamExchange.h"
+
+namespace {
+
+// The block write of the whole block; true when all 35 answers came.
+bool writeBlock(TForm1& form) {
+    const std::vector<std::uint8_t> bytes = tuner::BlockWrite(form.ParamBlock);
+    return tuner::SendAcknowledged(form.LinkPort, bytes) == bytes.size();
+}
+
+} // namespace
+
 void TForm1::setupBlock() {}
 
-void TForm1::BitBtn1Click() {}
-void TForm1::BitBtn2Click() {}
-void TForm1::BitBtn15Click() {}
-void TForm1::BitBtn21Click() {}
-void TForm1::BitBtn23Click() {}
+void TForm1::BitBtn1Click() {
+    BitBtn1->setEnabled(false);
+    ReadParamsFromForm();
+    // A missing answer leaves the button disabled until the next connect, and the file as it was.
+    if (!writeBlock(*this)) return;
+    BitBtn1->setEnabled(true);
+    FilePath = tuner::OprosFilePath();
+    tuner::WriteOprosFile(FilePath, ParamBlock);
+}
+
+void TForm1::BitBtn2Click() {
+    BitBtn2->setEnabled(false);
+    // A stale byte, such as the answer to a front-panel command, would otherwise be taken as data.
+    LinkPort.DiscardQueues();
+    LinkPort.SendByte(tuner::ReadAllCommand);
+    if (!LinkPort.ReceiveBytes(ParamBlock, tuner::ReadAllPollLimit)) {
+        BitBtn2->setText("Нет чтения");
+        return;
+    }
+    platform::Sleep(200);
+    if (tuner::SendAcknowledged(LinkPort, tuner::StationTypeQuery) < tuner::StationTypeQuery.size()) return;
+    if (!LinkPort.WaitReply()) return;
+    const int stationType = LinkPort.LastReply;
+    ComboBox1->setCurrentIndex(stationType < ComboBox1->count() ? stationType : -1);
+    ShowParams();
+    BitBtn2->setEnabled(true);
+}
+
+void TForm1::BitBtn15Click() {
+    BitBtn15->setEnabled(false);
+    if (SelectedCol < 1) {
+        BitBtn15->setEnabled(true);
+        return;
+    }
+    for (int row = 1; row <= tuner::GridParamRows; ++row) StringGrid1->SetCells(SelectedCol, row, Edit7->text());
+    ReadParamsFromForm();
+    if (!writeBlock(*this)) return;
+    BitBtn15->setEnabled(true);
+    Timer1.SetEnabled(true);
+}
+
+void TForm1::BitBtn21Click() {
+    FilePath = tuner::OprosFilePath();
+    tuner::ReadOprosFile(FilePath, ParamBlock);
+    ShowParams();
+}
+
+void TForm1::BitBtn23Click() {
+    const QString series = Edit20->text();
+    if (series.size() != tuner::NumberSeriesLength) {
+        platform::ShowMessage("Вы ввели не все цифры");
+        return;
+    }
+    tuner::ReadNumberSeries(series, ParamBlock);
+    ShowParams();
+}

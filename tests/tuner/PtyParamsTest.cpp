@@ -1,0 +1,143 @@
+// The calibration block over a real pseudo-terminal, against the simulated radio.
+#include "TunerRadio.h"
+
+#include "support/UiRecorder.h"
+#include "tuner/OprosFile.h"
+#include "tuner/ParamBlock.h"
+#include "tuner/UnitMain.h"
+
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct PtyParams : ::testing::Test {
+    void SetUp() override {
+        support::UiRecorder::instance().clear();
+        QFile::remove(tuner::OprosFilePath());
+        qputenv("COM2", radio.path().c_str());
+        form.show();
+        form.BitBtn9->click();
+        ASSERT_FALSE(form.BitBtn9->isEnabled());
+        radio.radio().settle();
+        radio.radio().clearLog();
+    }
+    QStringList events() const { return support::UiRecorder::instance().events; }
+    Bytes received() {
+        radio.radio().settle();
+        return radio.radio().received();
+    }
+    std::array<std::uint8_t, tuner::ParamCount> windowBlock() const {
+        std::array<std::uint8_t, tuner::ParamCount> values{};
+        std::copy(form.ParamBlock.begin(), form.ParamBlock.end(), values.begin());
+        return values;
+    }
+
+    radiosim::TunerRadio radio;
+    TForm1 form;
+};
+
+TEST_F(PtyParams, OneParameterAtATimeReachesTheRadioAtItsAddress) {
+    form.Edit15Enter();
+    form.Edit15->setText("121");
+    QTest::keyClick(form.Edit15, Qt::Key_Return);
+    form.RadioButton6->setChecked(true);
+    form.BitBtn7->click();
+    EXPECT_EQ(received(), (Bytes{55, 0, 82, 121, 55, 0, 82, 131}));
+    EXPECT_EQ(radio.state().block[30], 131);
+    EXPECT_EQ(form.Edit13->text(), "97");
+    EXPECT_EQ(radio.state().block[28], 0); // the linked value stays in the window
+
+    radio.radio().clearLog();
+    form.StringGrid1->SetCurrentCell(2, 3);
+    form.Edit7->setText("77");
+    form.BitBtn11->click();
+    EXPECT_EQ(received(), (Bytes{55, 0, 35, 77}));
+    EXPECT_EQ(radio.state().block[8], 77);
+    EXPECT_TRUE(events().isEmpty()) << events().join("|").toStdString();
+}
+
+TEST_F(PtyParams, WriteReadRestoreAndSeriesMoveTheWholeBlock) {
+    // Every control a distinct value; the block write carries them all, 13 to 17 as 0.
+    for (int col = 1; col <= 2; ++col)
+        for (int row = 1; row <= 6; ++row)
+            form.StringGrid1->SetCells(col, row, QString::number(10 + tuner::GridParam(col, row)));
+    const auto edits = form.paramEdits();
+    for (std::size_t i = 0; i < edits.size(); ++i)
+        edits[i]->setText(QString::number(10 + tuner::ParamFields[i].param));
+    form.BitBtn1->click();
+    Bytes expected{60};
+    for (int p = 1; p <= tuner::ParamCount; ++p)
+        expected.push_back(p >= 13 && p <= 17 ? 0 : 10 + p);
+    EXPECT_EQ(received(), expected);
+    const auto written = windowBlock();
+    EXPECT_TRUE(std::equal(written.begin(), written.end(), radio.state().block.begin()));
+    EXPECT_TRUE(form.BitBtn1->isEnabled());
+    QFile opros(tuner::OprosFilePath());
+    ASSERT_TRUE(opros.open(QIODevice::ReadOnly));
+    EXPECT_EQ(opros.readAll().count('\n'), 34);
+
+    // The radio's own block and station type come back into the window.
+    radiosim::TunerState state = radio.state();
+    for (int k = 0; k < tuner::ParamCount; ++k)
+        state.block[k] = std::uint8_t(200 + k);
+    state.stationType = 4;
+    radio.setState(state);
+    radio.radio().clearLog();
+    form.BitBtn2->click();
+    EXPECT_EQ(received(), (Bytes{70, 170, 20, 97}));
+    EXPECT_TRUE(std::equal(state.block.begin(), state.block.end(), form.ParamBlock.begin()));
+    EXPECT_EQ(form.Edit19->text(), "217");
+    EXPECT_EQ(form.StringGrid1->Cells(1, 1), "200");
+    EXPECT_EQ(form.ComboBox1->currentIndex(), 4);
+    EXPECT_TRUE(form.BitBtn2->isEnabled());
+
+    // The last write comes back from its file, and a number series fills the block; neither sends.
+    radio.radio().clearLog();
+    form.BitBtn21->click();
+    EXPECT_EQ(windowBlock(), written);
+    EXPECT_EQ(form.Edit1->text(), "29");
+    form.Edit20->setText(tuner::NumberSeries(state.block));
+    form.BitBtn23->click();
+    EXPECT_TRUE(std::equal(state.block.begin(), state.block.end(), form.ParamBlock.begin()));
+    EXPECT_EQ(received(), Bytes{});
+
+    // A column set to one value goes out with the whole block.
+    form.StringGrid1->SetCurrentCell(1, 2);
+    form.Edit7->setText("90");
+    form.BitBtn15->click();
+    EXPECT_EQ(received().size(), 35u);
+    for (int p = 1; p <= 6; ++p)
+        EXPECT_EQ(radio.state().block[p - 1], 90) << p;
+    EXPECT_EQ(radio.state().block[6], 206);
+    EXPECT_TRUE(form.BitBtn15->isEnabled());
+    EXPECT_TRUE(events().isEmpty()) << events().join("|").toStdString();
+}
+
+TEST_F(PtyParams, ShortBlockReplyAndASilentRadioLeaveTheirButtonsOff) {
+    for (int col = 1; col <= 2; ++col)
+        for (int row = 1; row <= 6; ++row)
+            form.StringGrid1->SetCells(col, row, "1");
+    radiosim::Faults faults;
+    faults.shortReply = 20;
+    radio.radio().setFaults(faults);
+    form.BitBtn2->click();
+    EXPECT_EQ(form.BitBtn2->text(), "Нет чтения");
+    EXPECT_FALSE(form.BitBtn2->isEnabled());
+    EXPECT_TRUE(events().isEmpty()) << events().join("|").toStdString();
+
+    faults = {};
+    faults.stopAfter = 10;
+    radio.radio().setFaults(faults);
+    radio.radio().clearLog();
+    form.BitBtn1->click();
+    EXPECT_EQ(events(), QStringList{"message:" + radiolink::TunerLink::ReplyLostText});
+    EXPECT_EQ(received().size(), 11u);
+    EXPECT_FALSE(form.BitBtn1->isEnabled());
+    EXPECT_FALSE(QFile::exists(tuner::OprosFilePath()));
+}
+
+} // namespace
