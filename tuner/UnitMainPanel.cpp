@@ -47,11 +47,15 @@ void TForm1::Timer1Timer() {
     } else if (TimerPhase == 3) {
         Timer1.SetEnabled(false);
         Timer1.SetInterval(800);
+        // Greyed while the codes are read, then as they were: a refresh due after a disconnect must not
+        // give the front panel of a console without a connection back.
+        const bool groupOn = GroupBox1->isEnabledTo(this);
+        const bool stepsOn = Panel3->isEnabledTo(this);
         GroupBox1->setEnabled(false);
         Panel3->setEnabled(false);
         ShowDacValues();
-        GroupBox1->setEnabled(true);
-        Panel3->setEnabled(true);
+        GroupBox1->setEnabled(groupOn);
+        Panel3->setEnabled(stepsOn);
     }
 }
 

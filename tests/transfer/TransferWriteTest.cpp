@@ -158,6 +158,26 @@ TEST_F(TransferWindow, APortThatCannotBeOpenedLeavesTheWindowIdle) {
     }
 }
 
+// A line that goes dead in the middle of a transfer ends it with the error box, and the window is idle.
+TEST_F(TransferWindow, ALineLostMidTransferEndsItWithTheErrorAndAnIdleWindow) {
+    checkedImage(3);
+    for (QPushButton* button : {form.BitBtn2, form.BitBtn3}) {
+        radiosim::Radio dying;
+        qputenv("COM2", dying.path().c_str());
+        dying.setMemory(radioMemoryOf(main.Image, radiosim::Radio::blankMemory()));
+        radiosim::Faults faults;
+        faults.closeAfter = 10;
+        dying.setFaults(faults);
+        UiRecorder::instance().clear();
+        button->click();
+        EXPECT_EQ(UiRecorder::instance().events,
+                  QStringList{QStringLiteral("error:COM2 (%1): receiving failed: the device is gone").arg(dying.path().c_str())});
+        EXPECT_EQ(form.StaticText1->text(), "- -");
+        EXPECT_TRUE(idle(form));
+        EXPECT_FALSE(form.LinkPort->Open());
+    }
+}
+
 // The window thread is held while the write runs; the gauge still shows every new value at once, and a
 // click on a button meanwhile starts nothing.
 TEST_F(TransferWindow, TheGaugePaintsEachChangeAndClicksDuringTheWriteAreDropped) {

@@ -1,6 +1,8 @@
 // "Подключиться" and "Отключиться", and the controls that a connection enables.
 #include "TunerFixture.h"
 
+#include <QTest>
+
 namespace {
 
 using ConnectionTest = TunerFixture;
@@ -84,6 +86,17 @@ TEST_F(ConnectionTest, DisconnectSendsTwoHundredAndPutsTheWindowBack) {
     EXPECT_EQ(line.portsMade, 1);
     EXPECT_EQ(line.log, (QStringList{"configure", "open:2", "send:250"}));
     expectSwitched(f, true);
+}
+
+// The window looks at every key first; one that it leaves alone reaches the field once.
+TEST_F(ConnectionTest, KeysLeftAloneReachTheFocusedFieldOnceWhileConnected) {
+    connectForm();
+    TForm1& f = *form;
+    f.show();
+    f.Edit7->setFocus();
+    QTest::keyClicks(f.Edit7, "12");
+    EXPECT_EQ(f.Edit7->text(), "12");
+    EXPECT_TRUE(line.sent.empty());
 }
 
 } // namespace

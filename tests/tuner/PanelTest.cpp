@@ -60,6 +60,19 @@ TEST_F(PanelTest, RefreshComesWithTheSecondTickAfterTheLastCommand) {
     EXPECT_TRUE(f.Timer1.Enabled());
 }
 
+TEST_F(PanelTest, RefreshAfterADisconnectLeavesTheFrontPanelDisabled) {
+    connectForm();
+    TForm1& f = *form;
+    f.BitBtn3Click();
+    f.BitBtn10Click();
+    f.Timer1Timer();
+    f.Timer1Timer();
+    EXPECT_FALSE(f.Timer1.Enabled());
+    EXPECT_FALSE(f.GroupBox1->isEnabled());
+    EXPECT_FALSE(f.Panel3->isEnabled());
+    EXPECT_TRUE(f.MemoLines().isEmpty());
+}
+
 TEST_F(PanelTest, DacDisplayShowsTheCodesWithTheirVoltagesInColumns) {
     connectForm();
     TForm1& f = *form;

@@ -70,7 +70,7 @@ TEST_F(StartupTest, PortValueChoosesCom2OnlyWhenItsLowByteIsTwo) {
     }
 }
 
-TEST_F(StartupTest, ModelDefaultsFillEveryFieldAndTheBlockFromTheModelSection) {
+TEST_F(StartupTest, ModelDefaultsFillEveryFieldFromTheModelSection) {
     QStringList lines{"[All]", "Poz=5T70", "[5T68]", "CORF=1"};
     lines << modelSection("5T70");
     writeOptions(lines);
