@@ -5,30 +5,46 @@
 #include "Radio.h"
 
 #include "platform/Exception.h"
-#include "platform/Sleep.h"
 #include "radiolink/LinkPort.h"
 
 #include <QCoreApplication>
-#include <QThread>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 namespace {
 
-// The pauses after empty polls, counted and timed on their way to the real sleep.
+// The pauses after empty polls, counted and timed on their way to the real port.
 long pauses = 0;
 double pausedSeconds = 0;
 
-void countPause(unsigned ms) {
-    const auto start = std::chrono::steady_clock::now();
-    QThread::msleep(ms);
-    pausedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++pauses;
-}
+class CountingPort final : public radiolink::ComPort {
+public:
+    explicit CountingPort(std::unique_ptr<radiolink::ComPort> real) : real_(std::move(real)) {}
+    void configure(const radiolink::LineSettings& settings) override { real_->configure(settings); }
+    void open(int comNumber) override { real_->open(comNumber); }
+    void close() override { real_->close(); }
+    bool isOpen() const override { return real_->isOpen(); }
+    void sendByte(std::uint8_t byte) override { real_->sendByte(byte); }
+    bool byteWaiting() override { return real_->byteWaiting(); }
+    std::uint8_t takeByte() override { return real_->takeByte(); }
+    void discardReceive() override { real_->discardReceive(); }
+    void discardTransmit() override { real_->discardTransmit(); }
+    void setRts(bool on) override { real_->setRts(on); }
+    void pauseForByte(unsigned ms) override {
+        const auto start = std::chrono::steady_clock::now();
+        real_->pauseForByte(ms);
+        pausedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++pauses;
+    }
+
+private:
+    std::unique_ptr<radiolink::ComPort> real_;
+};
 
 } // namespace
 
@@ -45,10 +61,10 @@ int main(int argc, char** argv) {
     bytes[3] = static_cast<std::uint8_t>(channels);
 
     radiosim::Radio radio({.paced = paced});
-    platform::setSleepHandler(countPause);
     qputenv("COM1", radio.path().c_str());
     try {
-        radiolink::ProgrammerLink link;
+        radiolink::ProgrammerLink link(
+            [real = radiolink::serialPortFactory()] { return std::make_unique<CountingPort>(real()); });
         link.CreatePort();
         link.OpenPort(1);
         const double cpuStart = bench::threadCpuSeconds();
@@ -74,7 +90,7 @@ int main(int argc, char** argv) {
         std::printf("ratio            %9.3f     (goal at most 1.05 when paced)\n", wall / limit);
         std::printf("program CPU      %9.3f s   = %.2f %% of wall (goal under 5 %%)\n", cpu, 100 * cpu / wall);
         std::printf("per byte         %9.3f ms wall, %.1f us CPU\n", 1000 * wall / n, 1e6 * cpu / n);
-        std::printf("pauses a byte    %9.2f     of %.3f ms on average\n", static_cast<double>(pauses) / n,
+        std::printf("pauses a byte    %9.2f     of %.3f ms on average (a pause ends when a byte comes in)\n", static_cast<double>(pauses) / n,
                     pauses ? 1000 * pausedSeconds / static_cast<double>(pauses) : 0.0);
         if (paced) std::printf("overhead a byte  %9.3f ms over the line\n", 1000 * (wall - limit) / n);
     } catch (const platform::Exception& e) {

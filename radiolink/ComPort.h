@@ -1,6 +1,8 @@
 // The serial port as the link sees it: open, close, one byte out, one byte in, the queues and RTS.
 #pragma once
 
+#include "platform/Sleep.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,6 +50,9 @@ public:
     virtual void discardReceive() = 0;
     virtual void discardTransmit() = 0;
     virtual void setRts(bool on) = 0;
+    // The pause after an empty poll. A port may end it early when a byte comes in: the next poll then finds
+    // the byte at once, and a radio that stays silent still waits the whole pause.
+    virtual void pauseForByte(unsigned ms) { platform::Sleep(ms); }
 };
 
 using PortFactory = std::function<std::unique_ptr<ComPort>()>;

@@ -2,7 +2,6 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
-#include "platform/Sleep.h"
 
 namespace radiolink {
 
@@ -39,7 +38,7 @@ bool LinkPort::pollByte(std::uint8_t& byte, int emptyPollsAllowed) {
             byte = port.takeByte();
             return true;
         }
-        platform::Sleep(1);
+        port.pauseForByte(1);
         if (--counter < 0) return false;
     }
 }

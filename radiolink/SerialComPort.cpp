@@ -117,6 +117,15 @@ bool SerialComPort::byteWaiting() {
     return port_.bytesAvailable() > 0;
 }
 
+void SerialComPort::pauseForByte(unsigned ms) {
+    if (!port_.isOpen()) {
+        platform::Sleep(ms);
+        return;
+    }
+    pollfd device{static_cast<int>(port_.handle()), POLLIN, 0};
+    if (::poll(&device, 1, static_cast<int>(ms)) < 0) platform::Sleep(ms);
+}
+
 std::uint8_t SerialComPort::takeByte() {
     char c = 0;
     port_.getChar(&c);

@@ -26,6 +26,7 @@ public:
     void discardReceive() override;
     void discardTransmit() override;
     void setRts(bool on) override;
+    void pauseForByte(unsigned ms) override;
 
 private:
     // A failure of the device closes the port and raises its error.
