@@ -184,11 +184,8 @@ TEST_P(LineClosed, MidExchangeIsACleanErrorAndClosesThePort) {
     EXPECT_EQ(UiRecorder::instance().messages(),
               QStringList{QStringLiteral("COM1 (%1): receiving failed: the device is gone").arg(radio.path().c_str())});
 
-    // The device is gone now.
-    UiRecorder::instance().clear();
-    platform::Application::guard([&] { link.OpenPort(1); });
-    EXPECT_EQ(UiRecorder::instance().messages(),
-              QStringList{QStringLiteral("Cannot open COM1 (%1): no such device").arg(radio.path().c_str())});
+    // Reopening the vanished device is not tried here: with tests running side by side its terminal number
+    // may already belong to another test's radio. A missing device has its own test below.
 }
 
 INSTANTIATE_TEST_SUITE_P(Exchanges, LineClosed,
