@@ -32,7 +32,7 @@ TForm1::TForm1(radiolink::PortFactory portFactory, QWidget* parent)
 
     Timer1.SetEnabled(false);
     Timer1.SetInterval(800);
-    connect(&Timer1, &platform::Timer::OnTimer, this, &TForm1::Timer1Timer);
+    platform::connectHandler(&Timer1, &platform::Timer::OnTimer, this, &TForm1::Timer1Timer);
 
     // The AF-level grid: a fixed column of sub-bands, a header row, two columns of levels.
     StringGrid1->SetColCount(3);
