@@ -28,6 +28,7 @@ TFormProtokol::TFormProtokol(TFormMain& main, QWidget* parent) : QWidget(parent)
     QPalette red = Label1->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     Label1->setPalette(red);
+    Label1->adjustSize(); // the fonts here run wider than the layout's: the caption must not be cut
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 

@@ -5,6 +5,7 @@
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/uno/Exception.hpp>
 #include <cppuhelper/bootstrap.hxx>
 
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QStandardPaths>
 #include <QTextStream>
 #include <QUrl>
 #include <atomic>
@@ -164,11 +164,16 @@ bool waitForGroupEnd(pid_t group, int timeoutMs) {
     }
 }
 
+// Profiles live in the session's runtime folder, else in a folder of the user's own under the temporary one.
 QString profileRoot() {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (base.isEmpty()) base = QDir::tempPath();
-    QString root = base + "/t70k-office";
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString root = runtime.isEmpty() ? QDir::tempPath() + QString("/t70k-office-%1").arg(::getuid())
+                                     : runtime + "/t70k-office";
     QDir().mkpath(root);
+    QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (QFileInfo(root).ownerId() != ::getuid()) {
+        throw Exception(QString("The office profile folder %1 belongs to another user").arg(root));
+    }
     return root;
 }
 
@@ -350,6 +355,11 @@ void OfficeProcess::call(const std::function<void()>& work, int timeoutMs) {
     int watch = Watchdog::instance().arm(group_, Clock::now() + std::chrono::milliseconds(timeoutMs));
     try {
         work();
+    } catch (const lang::DisposedException& e) {
+        // The connection went down: most likely the office is on its way out.
+        bool fired = Watchdog::instance().disarm(watch);
+        waitForGroupEnd(group_, 1000);
+        throw Exception(errorText(fromUno(e.Message), fired, timeoutMs));
     } catch (const uno::Exception& e) {
         bool fired = Watchdog::instance().disarm(watch);
         throw Exception(errorText(fromUno(e.Message), fired, timeoutMs));

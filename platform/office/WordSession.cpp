@@ -30,6 +30,8 @@
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
+#include <com/sun/star/text/XTextViewCursor.hpp>
+#include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/util/XChangesBatch.hpp>
 
 #include <QFileInfo>
@@ -302,7 +304,15 @@ void Session::setMargin(const Target& document, const char* property, float valu
 
 void Session::setSpellingAsYouType(bool check) {
     flush();
-    officeCall([&] { linguistic2::LinguProperties::create(office_->context())->setIsSpellAuto(check); });
+    officeCall([&] {
+        linguistic2::LinguProperties::create(office_->context())->setIsSpellAuto(check);
+        // Views already open keep their own setting.
+        for (DocumentState& doc : documents_) {
+            Reference<frame::XModel> model(doc.document, UNO_QUERY_THROW);
+            Reference<beans::XPropertySet> view(model->getCurrentController(), uno::UNO_QUERY);
+            if (view.is()) view->setPropertyValue("IsConstantSpellcheck", Any(check));
+        }
+    });
 }
 
 void Session::setGrammarAsYouType(bool check) {
@@ -440,7 +450,11 @@ void Session::setVisible(bool visible) {
     officeCall([&] {
         for (DocumentState& doc : documents_) {
             Reference<frame::XModel> model(doc.document, UNO_QUERY_THROW);
-            auto window = model->getCurrentController()->getFrame()->getContainerWindow();
+            auto controller = model->getCurrentController();
+            // The window opens on the top of the document, not where the text went in last.
+            Reference<text::XTextViewCursorSupplier> view(controller, uno::UNO_QUERY);
+            if (visible && view.is()) view->getViewCursor()->gotoStart(false);
+            auto window = controller->getFrame()->getContainerWindow();
             window->setVisible(visible);
             Reference<awt::XTopWindow> top(window, uno::UNO_QUERY);
             if (visible && top.is()) top->toFront();

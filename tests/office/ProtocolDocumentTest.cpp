@@ -130,6 +130,7 @@ TEST_F(ProtocolDocument, ThreeChannelsWithHeadingSettingsAndTable) {
     EXPECT_LT(visible, firstChannel);
 
     EXPECT_FALSE(support::SpellingAsYouType(*session()));
+    EXPECT_FALSE(support::SpellingInView(*session(), 0));
     EXPECT_FALSE(support::GrammarAsYouType(*session()));
     auto built = session()->document(0);
     EXPECT_FALSE(css::uno::Reference<css::frame::XStorable>(built, css::uno::UNO_QUERY_THROW)->hasLocation());
@@ -182,25 +183,35 @@ TEST_F(ProtocolDocument, NinetyNineChannelsWithASerialNumberLineAndNoProtocolNum
         EXPECT_EQ(doc->cellLook(row, 2), ChannelCell) << row;
 }
 
+// An office that quits, or hangs (then the watchdog ends it), during a build: the error shows, the instance
+// is let go, and the next press starts a new one.
 TEST_F(ProtocolDocument, AfterAFailedCallTheNextPressStartsANewInstance) {
+    const std::pair<int, QString> cases[] = {
+        {SIGKILL, "LibreOffice has quit"},
+        {SIGSTOP, "LibreOffice did not answer within 1 s"},
+    };
     makeCheckedPlan(1);
-    protokol.WordApplication1.Connect();
-    auto lost = protokol.WordApplication1.sessionForTest();
-    ::kill(-lost->office().processGroup(), SIGKILL);
-    while (lost->office().alive())
-        QThread::msleep(20);
+    for (const auto& [signal, error] : cases) {
+        platform::office::launchOptions().callTimeoutMs = 1000;
+        UiRecorder::instance().clear();
+        protokol.WordApplication1.Connect();
+        auto lost = protokol.WordApplication1.sessionForTest();
+        ::kill(-lost->office().processGroup(), signal);
 
-    create();
-    EXPECT_EQ(UiRecorder::instance().events, QStringList{"error:LibreOffice has quit"});
-    EXPECT_FALSE(protokol.WordApplication1.Connected());
+        create();
+        EXPECT_EQ(UiRecorder::instance().events, QStringList{"error:" + error});
+        EXPECT_FALSE(protokol.WordApplication1.Connected());
+        EXPECT_FALSE(lost->office().alive()) << error.toStdString();
 
-    UiRecorder::instance().clear();
-    create();
-    EXPECT_EQ(UiRecorder::instance().events, QStringList{});
-    ASSERT_NE(session(), lost);
-    auto doc = stored();
-    EXPECT_EQ(doc->rows, 2);
-    EXPECT_EQ(doc->cells.at(1).at(0), "1");
+        platform::office::launchOptions().callTimeoutMs = 30000;
+        UiRecorder::instance().clear();
+        create();
+        EXPECT_EQ(UiRecorder::instance().events, QStringList{});
+        ASSERT_NE(session(), lost);
+        auto doc = stored();
+        EXPECT_EQ(doc->rows, 2);
+        EXPECT_EQ(doc->cells.at(1).at(0), "1");
+    }
 }
 
 } // namespace

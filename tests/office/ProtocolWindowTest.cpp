@@ -3,7 +3,6 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QTest>
 
 using support::ProtocolFixture;
 using support::UiRecorder;
@@ -74,15 +73,15 @@ TEST_F(ProtocolWindow, MissingOrSilentOfficeShowsTheErrorAndTheWindowStaysUsable
             platform::office::launchOptions().startTimeoutMs = 1000;
         }
         // Pressed twice: each press tries again.
-        QTest::mouseClick(protokol.BitBtn1, Qt::LeftButton);
-        QTest::mouseClick(protokol.BitBtn1, Qt::LeftButton);
+        create();
+        create();
         EXPECT_EQ(UiRecorder::instance().events, (QStringList{"error:" + c.error, "error:" + c.error}));
         EXPECT_FALSE(protokol.WordApplication1.Connected());
         EXPECT_EQ(platform::office::startedOfficesAlive(), 0) << c.error.toStdString();
         EXPECT_TRUE(protokol.isVisible());
         EXPECT_TRUE(protokol.BitBtn1->isEnabled());
     }
-    QTest::mouseClick(protokol.BitBtn2, Qt::LeftButton);
+    protokol.BitBtn2->click();
     EXPECT_FALSE(protokol.isVisible());
     EXPECT_FALSE(main.windowState() & Qt::WindowMinimized);
 }

@@ -7,6 +7,8 @@
 #include <com/sun/star/configuration/theDefaultProvider.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/linguistic2/LinguProperties.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
@@ -176,6 +178,14 @@ bool GrammarAsYouType(platform::word::Session& session) {
     bool check = true;
     configNode(session, "/org.openoffice.Office.Linguistic/GrammarChecking")
         ->getPropertyValue("IsAutoCheck") >>= check;
+    return check;
+}
+
+bool SpellingInView(platform::word::Session& session, int document) {
+    Reference<frame::XModel> model(session.document(document), UNO_QUERY_THROW);
+    bool check = true;
+    Reference<beans::XPropertySet>(model->getCurrentController(), UNO_QUERY_THROW)
+        ->getPropertyValue("IsConstantSpellcheck") >>= check;
     return check;
 }
 

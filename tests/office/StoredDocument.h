@@ -60,6 +60,8 @@ private:
 // The office's own settings for checking as one types.
 bool SpellingAsYouType(platform::word::Session& session);
 bool GrammarAsYouType(platform::word::Session& session);
+// The same in the view of a document the session built.
+bool SpellingInView(platform::word::Session& session, int document);
 // Documents the office holds open.
 int OpenDocuments(platform::word::Session& session);
 
