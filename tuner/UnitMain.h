@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "platform/StringGrid.h"
 #include "platform/Timer.h"
+#include "platform/office/Spreadsheet.h"
 #include "radiolink/LinkPort.h"
 #include "ui_UnitMain.h"
 
@@ -51,6 +52,8 @@ public:
 
     platform::Timer Timer1;
     platform::FileDialogOptions OpenDialog1;
+    // The spreadsheet application of the last "..."; empty until then.
+    platform::SpreadsheetApplication ExcelApp;
 
     // The message window: clears it, adds one centred line.
     void MemoClear();

@@ -274,7 +274,7 @@ QString seconds(int ms) {
 
 } // namespace
 
-std::shared_ptr<OfficeProcess> OfficeProcess::start() {
+std::shared_ptr<OfficeProcess> OfficeProcess::start(std::optional<bool> headless) {
     const LaunchOptions& options = launchOptions();
     if (!QFileInfo(options.program).isExecutable()) {
         throw Exception(QString("LibreOffice is not installed: %1 was not found").arg(options.program));
@@ -287,7 +287,7 @@ std::shared_ptr<OfficeProcess> OfficeProcess::start() {
     QString name = QString("%1-%2").arg(::getpid()).arg(++counter);
     std::shared_ptr<OfficeProcess> office(new OfficeProcess);
     office->profileDir_ = root + "/" + name;
-    office->headless_ = options.headless.value_or(noDisplay());
+    office->headless_ = headless.value_or(options.headless.value_or(noDisplay()));
     QDir().mkpath(office->profileDir_ + "/user");
     seedProfile(office->profileDir_ + "/user");
 

@@ -28,8 +28,9 @@ LaunchOptions& launchOptions();
 class OfficeProcess {
 public:
     // Starts a new office and connects to it; an office that is missing, ends or does not answer in time
-    // raises platform::Exception with a text that says so.
-    static std::shared_ptr<OfficeProcess> start();
+    // raises platform::Exception with a text that says so. `headless` overrides the launch options, for an
+    // office whose documents are never shown.
+    static std::shared_ptr<OfficeProcess> start(std::optional<bool> headless = std::nullopt);
 
     OfficeProcess(const OfficeProcess&) = delete;
     OfficeProcess& operator=(const OfficeProcess&) = delete;
