@@ -149,14 +149,19 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusIn) {
         using Handler = void (TForm1::*)();
-        static constexpr Handler enters[] = {
+        // Field and handler side by side; a range loop, since g++ 12's bounds check misreads an index into
+        // a built-in array of member pointers.
+        static constexpr std::array<Handler, 17> enters{
             &TForm1::Edit1Enter,  &TForm1::Edit2Enter,  &TForm1::Edit3Enter,  &TForm1::Edit4Enter,  &TForm1::Edit5Enter,
             &TForm1::Edit6Enter,  &TForm1::Edit9Enter,  &TForm1::Edit10Enter, &TForm1::Edit11Enter, &TForm1::Edit12Enter,
             &TForm1::Edit13Enter, &TForm1::Edit14Enter, &TForm1::Edit15Enter, &TForm1::Edit16Enter, &TForm1::Edit17Enter,
             &TForm1::Edit18Enter, &TForm1::Edit19Enter};
         const auto edits = paramEdits();
-        for (std::size_t i = 0; i < edits.size(); ++i)
-            if (watched == edits[i]) (this->*enters[i])();
+        auto enter = enters.begin();
+        for (QLineEdit* edit : edits) {
+            if (watched == edit) (this->*(*enter))();
+            ++enter;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
