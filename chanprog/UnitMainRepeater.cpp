@@ -21,7 +21,7 @@ const QString NoSuchChannelText = "Такого номера канала нет
 // A number too long for the field's conversion reaches the error box right at the handler, not through the button.
 void TFormMain::setupRepeater() {
     platform::connectHandler(BitBtn2, &QPushButton::clicked, this, &TFormMain::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TFormMain::BitBtn3Click);
+    platform::connectHandler(BitBtn3, &QPushButton::clicked, this, &TFormMain::BitBtn3Click);
 }
 
 void TFormMain::N11Click() {

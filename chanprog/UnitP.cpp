@@ -2,6 +2,7 @@
 
 #include "UnitMain.h"
 #include "chanprog/ProtocolTable.h"
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 
 #include <QGuiApplication>
@@ -32,8 +33,8 @@ TFormProtokol::TFormProtokol(TFormMain& main, QWidget* parent) : QWidget(parent)
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormProtokol::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TFormProtokol::BitBtn2Click);
+    platform::connectHandler(BitBtn1, &QPushButton::clicked, this, &TFormProtokol::BitBtn1Click);
+    platform::connectHandler(BitBtn2, &QPushButton::clicked, this, &TFormProtokol::BitBtn2Click);
 }
 
 void TFormProtokol::BitBtn1Click() {
