@@ -279,6 +279,9 @@ std::shared_ptr<OfficeProcess> OfficeProcess::start(std::optional<bool> headless
     if (!QFileInfo(options.program).isExecutable()) {
         throw Exception(QString("LibreOffice is not installed: %1 was not found").arg(options.program));
     }
+    // An office that dies mid-call must end that call with an error, not end our program: a write to its
+    // closed pipe then fails instead of raising SIGPIPE.
+    ::signal(SIGPIPE, SIG_IGN);
     const uno::Reference<uno::XComponentContext>& local = localContext();
 
     static std::atomic<int> counter{0};
