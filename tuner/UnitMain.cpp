@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -68,6 +69,14 @@ TForm1::TForm1(radiolink::PortFactory portFactory, QWidget* parent)
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText("Выбор станции");
+    // Text typed over a chosen item names no item any more, as in the list's own edit box.
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (ComboBox1->currentIndex() < 0) return;
+        const int cursor = ComboBox1->lineEdit()->cursorPosition();
+        ComboBox1->setCurrentIndex(-1);
+        ComboBox1->setEditText(text);
+        ComboBox1->lineEdit()->setCursorPosition(cursor);
+    });
 
     const std::pair<QAbstractButton*, void (TForm1::*)()> clicks[] = {
         {BitBtn1, &TForm1::BitBtn1Click},   {BitBtn2, &TForm1::BitBtn2Click},   {BitBtn3, &TForm1::BitBtn3Click},

@@ -4,6 +4,7 @@
 #include "platform/IniFile.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -138,6 +139,26 @@ TEST_F(StartupTest, OkSendsTheItemIndexAndStoresTheModelOfTheItem) {
         EXPECT_EQ(f.Edit1->text(), "100") << c.index; // CORF of the model, reloaded
     }
     EXPECT_TRUE(support::UiRecorder::instance().events.isEmpty());
+}
+
+// Text typed over a chosen item names no item: "Ok" then sends 255 and keeps the model.
+TEST_F(StartupTest, OkAfterTypingIntoTheStationListChoosesNoItem) {
+    writeOptions({"[All]", "Poz=5T70", "[5T70]", "CORF=70", "[5T72]", "CORF=72"});
+    connectForm();
+    TForm1& f = *form;
+    echoReplies();
+    f.ComboBox1->setCurrentIndex(3);
+    f.ComboBox1->lineEdit()->setFocus();
+    f.ComboBox1->lineEdit()->end(false);
+    QTest::keyClicks(f.ComboBox1->lineEdit(), "1");
+    EXPECT_EQ(f.ComboBox1->currentText(), "5T - 721");
+    EXPECT_EQ(f.ComboBox1->currentIndex(), -1);
+    f.BitBtn22Click();
+    EXPECT_EQ(line.sent, (std::vector<std::uint8_t>{65, 0, 97, 255}));
+    EXPECT_EQ(f.StationModel, "5T70");
+    EXPECT_EQ(platform::IniFile(optionsPath()).ReadString("All", "Poz", ""), "5T70");
+    EXPECT_EQ(f.Edit1->text(), "70");
+    EXPECT_EQ(f.ComboBox1->currentText(), "5T - 721");
 }
 
 TEST_F(StartupTest, OkLoadsTheFieldsButLeavesTheBlockAlone) {
