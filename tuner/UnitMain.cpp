@@ -103,7 +103,8 @@ TForm1::TForm1(radiolink::PortFactory portFactory, QWidget* parent)
     setupBlock();
     setupReport();
 
-    FormCreate();
+    // A model value that is no number ends start-up in the error box; the window still comes.
+    platform::Application::guard([this] { FormCreate(); });
 }
 
 TForm1::~TForm1() {

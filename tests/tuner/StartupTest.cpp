@@ -93,6 +93,20 @@ TEST_F(StartupTest, ModelWithoutItsSectionShowsZeroesAndValuesAreCopiedUnconvert
     EXPECT_EQ(g.Edit19->text(), "$1F");
 }
 
+// A model value that is no number stops start-up at the block in the error box; the window still comes.
+TEST_F(StartupTest, AModelValueThatIsNoNumberEndsStartUpInTheErrorBox) {
+    writeOptions({"[All]", "Poz=5T70", "[5T70]", "UNCH_ON140_146=7", "CORF="});
+    TForm1& f = makeForm();
+    EXPECT_EQ(support::UiRecorder::instance().events, QStringList{"error:'' is not a valid integer value"});
+    EXPECT_EQ(f.windowTitle(), "Ручная настройка радиостанции 5T70");
+    EXPECT_EQ(f.Edit1->text(), "");
+    EXPECT_EQ(f.Param(1), 7); // read before the field that failed
+    EXPECT_EQ(f.Param(19), 0);
+    line.arrive(1);
+    f.BitBtn9Click();
+    EXPECT_FALSE(f.BitBtn9->isEnabled());
+}
+
 TEST_F(StartupTest, ComButtonsSwitchThePortNumberOnlyForTheNextConnect) {
     TForm1& f = makeForm();
     line.arrive(1);
