@@ -102,7 +102,10 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->text().isEmpty()) {
+        // Tab moves the focus and Delete edits: neither types a character, whatever text the keyboard gives them.
+        const bool typesNoCharacter =
+            key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete;
+        if (!key->text().isEmpty() && !typesNoCharacter) {
             QChar ch = key->text().at(0);
             if (watched == Edit1) Edit1KeyPress(ch);
             else if (watched == Edit2) Edit2KeyPress(ch);

@@ -333,5 +333,22 @@ TEST_F(TableWindow, KeyFiltersDropRefusedKeysAfterTheSoundAndShowTheirMessage) {
         UiRecorder::instance().clear();
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(UiRecorder::instance().events, (QStringList{"beep:0", "message:" + c.message}));
+        // Delete, Tab and the arrows type no character: they pass the filter unheard. A desktop's keyboard
+        // gives Delete the text DEL.
+        for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Left}) {
+            SCOPED_TRACE(int(key));
+            edit->setFocus();
+            edit->setText("12");
+            edit->home(false);
+            UiRecorder::instance().clear();
+            if (key == Qt::Key_Delete)
+                QTest::sendKeyEvent(QTest::Click, edit, key, QString(QChar(0x7f)), Qt::NoModifier);
+            else
+                QTest::keyClick(edit, key);
+            EXPECT_TRUE(UiRecorder::instance().events.isEmpty());
+            if (key == Qt::Key_Delete) {
+                EXPECT_EQ(edit->text(), "2");
+            }
+        }
     }
 }
