@@ -19,6 +19,7 @@ void TFormMain::setupPlanFile() {
     SaveDialog1.initialDir = QDir::homePath();
     SaveDialog1.defaultExt = "ini";
     SaveDialog1.overwritePrompt = true;
+    SaveDialog1.createPrompt = true;
 
     OpenDialog1.filter = SaveDialog1.filter;
     OpenDialog1.pattern = SaveDialog1.pattern;
@@ -26,7 +27,7 @@ void TFormMain::setupPlanFile() {
 }
 
 void TFormMain::N3Click() {
-    const std::optional<QString> fileName = platform::dialogs().saveFile(SaveDialog1);
+    const std::optional<QString> fileName = platform::SaveFileName(SaveDialog1);
     if (!fileName) return;
     WritePlanFile(*fileName, platform::SplitLines(Memo1->toPlainText()), Image.RadioType, Image.ModuleType,
                   tableRows());

@@ -78,6 +78,14 @@ void ShowMessage(const QString& text) { dialogs().message(text); }
 
 void ShowError(const QString& text) { dialogs().error(text); }
 
+std::optional<QString> SaveFileName(const FileDialogOptions& options) {
+    for (;;) {
+        std::optional<QString> name = dialogs().saveFile(options);
+        if (!name || !options.createPrompt || QFileInfo::exists(*name)) return name;
+        if (dialogs().confirm(options.title, *name + "\nThis file does not exist.\nCreate the file?")) return name;
+    }
+}
+
 QString withDefaultExtension(const QString& fileName, const QString& defaultExt) {
     if (defaultExt.isEmpty() || fileName.isEmpty()) return fileName;
     if (!QFileInfo(fileName).suffix().isEmpty()) return fileName;

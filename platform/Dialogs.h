@@ -14,6 +14,7 @@ struct FileDialogOptions {
     QString initialDir;
     QString defaultExt; // added to a name typed without an extension
     bool overwritePrompt = false;
+    bool createPrompt = false; // asks before a file that does not exist yet is created
 };
 
 class Dialogs {
@@ -38,6 +39,10 @@ void MessageBeep(unsigned type);
 void ShowMessage(const QString& text);
 // The application's error box.
 void ShowError(const QString& text);
+
+// The save dialog with its create prompt: a name of a file that does not exist yet is taken only once the
+// user agreed to create it; otherwise the dialog comes again. nullopt when it is cancelled.
+std::optional<QString> SaveFileName(const FileDialogOptions& options);
 
 // Gives the name with the default extension when the user typed none.
 QString withDefaultExtension(const QString& fileName, const QString& defaultExt);

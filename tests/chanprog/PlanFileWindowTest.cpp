@@ -80,6 +80,7 @@ TEST_F(PlanFileWindow, DialogsProposeThePlanFileAndAskBeforeReplacingOne) {
     EXPECT_EQ(s.initialDir, QDir::homePath());
     EXPECT_EQ(s.defaultExt, "ini");
     EXPECT_TRUE(s.overwritePrompt);
+    EXPECT_TRUE(s.createPrompt);
 
     load("");
     EXPECT_EQ(ui.events.last(), "open:");

@@ -6,6 +6,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QTemporaryDir>
+#include <deque>
+#include <optional>
 #include <gtest/gtest.h>
 
 using support::UiRecorder;
@@ -62,4 +65,37 @@ TEST(ErrorHandler, ConnectedHandlerEndsAtItsSignalWithTheErrorBox) {
     working.trigger();
     EXPECT_EQ(UiRecorder::instance().messages(), QStringList{"Cannot open file \"x\". Permission denied"});
     EXPECT_EQ(receiver.after, 1);
+}
+
+TEST(FileDialogs, SaveAsksBeforeCreatingAFileAndShowsTheDialogAgainOnNo) {
+    QTemporaryDir dir;
+    const QString existing = dir.filePath("old.ini");
+    QFile(existing).open(QIODevice::WriteOnly);
+    const QString fresh = dir.filePath("new.ini");
+    const QString ask = "confirm:" + fresh + "\nThis file does not exist.\nCreate the file?";
+    struct Case {
+        bool createPrompt;
+        QStringList answers;
+        std::deque<bool> confirms;
+        std::optional<QString> result;
+        QStringList events;
+    };
+    const Case cases[] = {
+        {true, {existing}, {}, existing, {"save:T"}},
+        {true, {fresh}, {true}, fresh, {"save:T", ask}},
+        {true, {fresh, ""}, {false}, std::nullopt, {"save:T", ask, "save:T"}},
+        {true, {fresh, existing}, {false}, existing, {"save:T", ask, "save:T"}},
+        {false, {fresh}, {}, fresh, {"save:T"}},
+    };
+    for (const Case& c : cases) {
+        UiRecorder& ui = UiRecorder::instance();
+        ui.clear();
+        ui.fileAnswers.assign(c.answers.begin(), c.answers.end());
+        ui.confirmAnswers = c.confirms;
+        platform::FileDialogOptions options;
+        options.title = "T";
+        options.createPrompt = c.createPrompt;
+        EXPECT_EQ(platform::SaveFileName(options), c.result);
+        EXPECT_EQ(ui.events, c.events);
+    }
 }
