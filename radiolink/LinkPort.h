@@ -91,4 +91,16 @@ public:
     bool WaitReply();
 };
 
+// Sends each byte alone, each followed by the link's reply wait; stops at the first answer that does not
+// come. Gives the number of answers that came.
+template <class Link> std::size_t SendAcknowledged(Link& link, std::span<const std::uint8_t> bytes) {
+    std::size_t answered = 0;
+    for (std::uint8_t byte : bytes) {
+        link.SendByte(byte);
+        if (!link.WaitReply()) break;
+        ++answered;
+    }
+    return answered;
+}
+
 } // namespace radiolink

@@ -15,14 +15,4 @@ std::vector<std::uint8_t> BlockWrite(ConstParamSpan block) {
     return bytes;
 }
 
-std::size_t SendAcknowledged(radiolink::TunerLink& link, std::span<const std::uint8_t> bytes) {
-    std::size_t answered = 0;
-    for (std::uint8_t byte : bytes) {
-        link.SendByte(byte);
-        if (!link.WaitReply()) break;
-        ++answered;
-    }
-    return answered;
-}
-
 } // namespace tuner

@@ -25,8 +25,8 @@ std::array<std::uint8_t, 4> SingleParamWrite(int param, std::uint8_t value);
 // 60, then the 34 values in parameter order.
 std::vector<std::uint8_t> BlockWrite(ConstParamSpan block);
 
-// Sends each byte alone and waits for its answer; stops at the first answer that does not come (the
-// wait has shown its message box). Gives the number of answers that came.
-std::size_t SendAcknowledged(radiolink::TunerLink& link, std::span<const std::uint8_t> bytes);
+// The acknowledged sending of the link: stops at the first answer that does not come (the wait has shown
+// its message box).
+using radiolink::SendAcknowledged;
 
 } // namespace tuner

@@ -37,13 +37,7 @@ protected:
     static std::size_t writeAll(ProgrammerLink& link, const std::vector<std::uint8_t>& bytes) {
         link.CreatePort();
         link.OpenPort(1);
-        std::size_t answered = 0;
-        for (std::uint8_t byte : bytes) {
-            link.SendByte(byte);
-            if (!link.WaitReply()) break;
-            ++answered;
-        }
-        return answered;
+        return radiolink::SendAcknowledged(link, bytes);
     }
 
     radiosim::Radio radio;
