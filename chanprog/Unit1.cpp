@@ -1,4 +1,5 @@
 #include "Unit1.h"
+#include "platform/Colors.h"
 
 #include "UnitMain.h"
 #include "chanprog/RadioRead.h"
@@ -17,12 +18,6 @@ using namespace chanprog;
 
 namespace {
 
-const QColor Purple(128, 0, 128);
-const QColor Maroon(128, 0, 0);
-const QColor Green(0, 128, 0);
-const QColor Gray(128, 128, 128);
-const QColor Navy(0, 0, 128);
-const QColor Aqua(0, 255, 255);
 
 const QString Idle = QStringLiteral("- -");
 const QString Writing = QStringLiteral("ПР");
@@ -62,24 +57,24 @@ TForm1::TForm1(TFormMain& main, QWidget* parent) : QWidget(parent), FormMain(mai
     setFixedSize(size());
     if (auto* screen = QApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
 
-    setColor(this, QPalette::Window, Purple);
+    setColor(this, QPalette::Window, platform::clPurple);
     Gauge1->setKind(platform::Gauge::Kind::Vertical);
-    Gauge1->setBackColor(Maroon);
-    Gauge1->setForeColor(Green);
+    Gauge1->setBackColor(platform::clMaroon);
+    Gauge1->setForeColor(platform::clGreen);
     QFont statusFont = StaticText1->font();
     statusFont.setPixelSize(16);
     StaticText1->setFont(statusFont);
-    setColor(StaticText1, QPalette::Window, Gray);
-    setColor(StaticText1, QPalette::WindowText, Maroon);
+    setColor(StaticText1, QPalette::Window, platform::clGray);
+    setColor(StaticText1, QPalette::WindowText, platform::clMaroon);
     Shape1->setKind(platform::Shape::Kind::RoundRect);
     Shape1->setBrush(Qt::black);
     Shape4->setKind(platform::Shape::Kind::Square);
     Shape4->setBrush(Qt::black);
     Shape3->setKind(platform::Shape::Kind::RoundRect);
-    Shape3->setBrush(QBrush(Purple, Qt::DiagCrossPattern));
-    for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3}) setColor(button, QPalette::ButtonText, Navy);
-    setColor(Panel1, QPalette::Window, Maroon);
-    for (QRadioButton* radio : {RadioButton1, RadioButton2}) setColor(radio, QPalette::WindowText, Aqua);
+    Shape3->setBrush(QBrush(platform::clPurple, Qt::DiagCrossPattern));
+    for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3}) setColor(button, QPalette::ButtonText, platform::clNavy);
+    setColor(Panel1, QPalette::Window, platform::clMaroon);
+    for (QRadioButton* radio : {RadioButton1, RadioButton2}) setColor(radio, QPalette::WindowText, platform::clAqua);
 
     platform::connectHandler(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     platform::connectHandler(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);

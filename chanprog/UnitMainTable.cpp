@@ -1,5 +1,6 @@
 // Channel table, its pick lists and its check boxes.
 #include "UnitMain.h"
+#include "platform/Colors.h"
 
 #include "chanprog/CodeTables.h"
 #include "platform/Rtl.h"
@@ -17,8 +18,8 @@ namespace {
 
 const QColor TableColor(255, 204, 204);
 const QColor SelectedColor(80, 127, 255);
-const QColor FocusedTextColor(128, 0, 128);
-const QColor TableTextColor(0, 0, 128);
+const QColor FocusedTextColor = platform::clPurple;
+const QColor TableTextColor = platform::clNavy;
 
 constexpr int ColumnWidths[ColumnCount] = {40, 55, 55, 48, 47, 47, 46, 44, 42, 33, 38, 35, 33, 34, 39, 40, 41, 32};
 

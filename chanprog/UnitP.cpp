@@ -2,6 +2,7 @@
 
 #include "UnitMain.h"
 #include "chanprog/ProtocolTable.h"
+#include "platform/Colors.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 
@@ -23,7 +24,7 @@ TFormProtokol::TFormProtokol(TFormMain& main, QWidget* parent) : QWidget(parent)
         move(screen->availableGeometry().center() - rect().center());
 
     QPalette navy = BitBtn1->palette();
-    navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    navy.setColor(QPalette::ButtonText, platform::clNavy);
     for (QPushButton* button : {BitBtn1, BitBtn2})
         button->setPalette(navy);
     QPalette red = Label1->palette();

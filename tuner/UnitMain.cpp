@@ -1,5 +1,6 @@
 #include "UnitMain.h"
 
+#include "platform/Colors.h"
 #include "platform/Application.h"
 #include "platform/WindowsDir.h"
 #include "tuner/ParamExchange.h"
@@ -50,7 +51,7 @@ TForm1::TForm1(radiolink::PortFactory portFactory, QWidget* parent)
     gridFont.setBold(true);
     StringGrid1->setFont(gridFont);
     QPalette gridPalette = StringGrid1->palette();
-    gridPalette.setColor(QPalette::Text, QColor(0, 0, 128));
+    gridPalette.setColor(QPalette::Text, platform::clNavy);
     StringGrid1->setPalette(gridPalette);
     StringGrid1->OnSelectCell = [this](int col, int row, bool& canSelect) { StringGrid1SelectCell(col, row, canSelect); };
     StringGrid1->OnDrawCell = [this](QPainter& canvas, int col, int row, const QRect& rect,
@@ -58,8 +59,8 @@ TForm1::TForm1(radiolink::PortFactory portFactory, QWidget* parent)
 
     // The message window: aqua bold lines on purple, centred.
     QPalette memoPalette = Memo1->palette();
-    memoPalette.setColor(QPalette::Base, QColor(128, 0, 128));
-    memoPalette.setColor(QPalette::Text, QColor(0, 255, 255));
+    memoPalette.setColor(QPalette::Base, platform::clPurple);
+    memoPalette.setColor(QPalette::Text, platform::clAqua);
     Memo1->setPalette(memoPalette);
     QFont memoFont = Memo1->font();
     memoFont.setBold(true);

@@ -1,5 +1,6 @@
 // The parameter block in the window, and single-parameter editing.
 #include "UnitMain.h"
+#include "platform/Colors.h"
 
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -11,10 +12,6 @@
 
 namespace {
 
-const QColor Aqua(0, 255, 255);
-const QColor Purple(128, 0, 128);
-const QColor Navy(0, 0, 128);
-const QColor White(255, 255, 255);
 
 const QString NoParamSelected = "Вы не выбрали параметр который хотите менять";
 const QString NotConnected = "Вы не подключились к радиостанции!!!";
@@ -54,8 +51,8 @@ void TForm1::StringGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRe
                                  platform::GridDrawState State) {
     if (ACol < 1 || ARow < 1) return;
     const bool highlighted = State.Focused || (ACol == SelectedCol && ARow == SelectedRow);
-    Canvas.fillRect(Rect, highlighted ? Purple : White);
-    Canvas.setPen(highlighted ? Aqua : Navy);
+    Canvas.fillRect(Rect, highlighted ? platform::clPurple : platform::clWhite);
+    Canvas.setPen(highlighted ? platform::clAqua : platform::clNavy);
     Canvas.setFont(StringGrid1->font());
     Canvas.drawText(Rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, StringGrid1->Cells(ACol, ARow));
 }
@@ -67,7 +64,7 @@ void enterField(TForm1& form, QLineEdit* edit, int param) {
     form.ClearGridSelection();
     form.ResetEditColors();
     form.SelectedParam = static_cast<std::uint8_t>(param);
-    setFieldColors(edit, Aqua, Purple);
+    setFieldColors(edit, platform::clAqua, platform::clPurple);
 }
 
 } // namespace
@@ -92,7 +89,7 @@ void TForm1::Edit19Enter() { enterField(*this, Edit19, 18); }
 
 void TForm1::ResetEditColors() {
     const QColor window = QApplication::palette(Edit1).color(QPalette::Base);
-    for (QLineEdit* edit : paramEdits()) setFieldColors(edit, Navy, window);
+    for (QLineEdit* edit : paramEdits()) setFieldColors(edit, platform::clNavy, window);
 }
 
 void TForm1::ClearGridSelection() {
