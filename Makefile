@@ -20,8 +20,14 @@ run: build
 run-tuner: build
 	./$(BUILD)/tuner/P_T70K_Opt
 
+# Every test twice: in the C locale and on a Russian desktop's locale, where the users are.
+TEST_LOCALES ?= C ru_RU.UTF-8
+
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+	@set -e; for locale in $(TEST_LOCALES); do \
+	  echo "== tests under the locale $$locale"; \
+	  (cd $(BUILD) && $(CURDIR)/scripts/with-locale $$locale ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)); \
+	done
 
 clean:
 	rm -rf $(BUILD)

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -92,8 +91,10 @@ QString fixedText(double v, int decimals) {
     // 25 more digits than kept show the exact binary value far enough to tell a true half.
     const int extra = 25;
     std::vector<char> buffer(320 + decimals + extra);
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals + extra, std::fabs(v));
-    std::string digits(buffer.data());
+    const auto written =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(v), std::chars_format::fixed,
+                      decimals + extra);
+    std::string digits(buffer.data(), written.ptr);
     const std::size_t point = digits.find('.');
     std::string whole = digits.substr(0, point);
     std::string fraction = digits.substr(point + 1, decimals);
@@ -139,10 +140,14 @@ QString FloatToStr(double v) {
     if (v == 0) return "0";
     const int precision = 15;
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, std::fabs(v));
-    std::string text(buffer);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::scientific,
+                                       precision - 1);
+    const std::string text(buffer, written.ptr);
     const std::size_t e = text.find('e');
-    int exponent = std::stoi(text.substr(e + 1));
+    int exponent = 0;
+    const char* exponentText = text.data() + e + 1;
+    if (*exponentText == '+') ++exponentText;
+    std::from_chars(exponentText, text.data() + text.size(), exponent);
     std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
     digits.erase(digits.find_last_not_of('0') + 1);
 

@@ -1,4 +1,5 @@
-// Number-text conversions with the decimal comma and the error texts users know from the original programs.
+// Number-text conversions with the decimal comma and the error texts users know from the original programs;
+// none of them depends on the C library's locale.
 #pragma once
 
 #include <QString>

@@ -5,7 +5,10 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -18,6 +21,15 @@ int main(int argc, char** argv) {
 
     ::testing::InitGoogleTest(&argc, argv);
     platform::Application app(argc, argv);
+    // The application took the C library's locale from the environment: a run meant for a Russian
+    // desktop must not pass quietly in the C locale because the locale is not installed.
+    const QByteArray wanted = qgetenv("LC_ALL");
+    const char* taken = std::setlocale(LC_ALL, nullptr);
+    if (!wanted.isEmpty() && (!taken || std::strcmp(taken, wanted.constData()) != 0)) {
+        std::fprintf(stderr, "the locale %s was asked for, but the C library runs in %s\n", wanted.constData(),
+                     taken ? taken : "none");
+        return 2;
+    }
     support::UiRecorder recorder;
     return RUN_ALL_TESTS();
 }
