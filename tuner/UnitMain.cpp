@@ -2,6 +2,7 @@
 
 #include "platform/Colors.h"
 #include "platform/Application.h"
+#include "platform/VirtualKey.h"
 #include "platform/WindowsDir.h"
 #include "tuner/ParamExchange.h"
 
@@ -13,16 +14,6 @@
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
-
-namespace {
-
-// Windows key codes of the keys the console tells apart; letters and digits have the same codes in Qt.
-int windowsKeyCode(const QKeyEvent& key) {
-    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return 13;
-    return key.key();
-}
-
-} // namespace
 
 TForm1::TForm1(radiolink::PortFactory portFactory, QWidget* parent)
     : QWidget(parent), LinkPort(std::move(portFactory)) {
@@ -147,15 +138,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != this) return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        int code = windowsKeyCode(*key);
+        int code = platform::VirtualKeyCode(*key);
         FormKeyDown(code, key->modifiers());
         if (code == 0) return true;
-        // Not consumed: the key goes on to the focused control, once, as if it had not been looked at.
+        // Not consumed: the key goes on to the focused control, once, as if it had not been looked at; the
+        // copy has gone up the parents already, so the key ends here and never reaches the window twice.
         std::unique_ptr<QEvent> copy(key->clone());
         resendingKey_ = true;
         QApplication::sendEvent(watched, copy.get());
         resendingKey_ = false;
-        key->setAccepted(copy->isAccepted());
         return true;
     }
     if (event->type() == QEvent::FocusIn) {

@@ -2,12 +2,17 @@
 #include "ParamsFixture.h"
 
 #include "platform/Application.h"
+#include "support/Keyboard.h"
 
 #include <QTest>
 
 namespace {
 
 using ParamEdit = ParamsFixture;
+using support::BothLayouts;
+using support::Layout;
+using support::LayoutName;
+using support::PressKey;
 using Bytes = std::vector<std::uint8_t>;
 
 const QString NoParam = "Вы не выбрали параметр который хотите менять";
@@ -221,30 +226,66 @@ TEST_F(ParamEdit, EnterWithoutASelectionOrWithAFieldThatIsNoNumberSendsNothing) 
     EXPECT_EQ(form->Edit10->text(), "ten");
 }
 
-TEST_F(ParamEdit, TheMKeySendsTheScramblerCommandFromAnyControl) {
+// The M key is told by where it stands, so it is the same key under the Russian layout, where it types "ь".
+TEST_F(ParamEdit, TheMKeySendsTheScramblerCommandFromAnyControlUnderEitherLayout) {
     connect();
-    form->Edit7->setText("1");
-    QTest::keyClick(form->Edit7, Qt::Key_M);
-    QTest::keyClick(form->StringGrid1, Qt::Key_M, Qt::ShiftModifier);
-    EXPECT_EQ(line.sent, (Bytes{180, 180}));
-    EXPECT_EQ(pauses, (std::vector<unsigned>{100, 100}));
-    EXPECT_FALSE(form->Timer1.Enabled());
-    EXPECT_EQ(form->Edit7->text(), "1");
-    // Other keys reach the focused control.
-    QTest::keyClick(form->Edit7, Qt::Key_5);
-    EXPECT_EQ(form->Edit7->text(), "15");
-    EXPECT_EQ(line.sent.size(), 2u);
+    for (Layout layout : BothLayouts) {
+        SCOPED_TRACE(LayoutName(layout));
+        form->Edit7->setText("1");
+        form->StringGrid1->SetCells(1, 1, "20");
+        form->StringGrid1->setFocus();
+        form->StringGrid1->setCurrentIndex(form->StringGrid1->model()->index(1, 1));
+        line.sent.clear();
+        pauses.clear();
+        PressKey(form->Edit7, layout, 'm');
+        PressKey(form->StringGrid1, layout, 'm', Qt::ShiftModifier);
+        EXPECT_EQ(line.sent, (Bytes{180, 180}));
+        EXPECT_EQ(pauses, (std::vector<unsigned>{100, 100}));
+        EXPECT_FALSE(form->Timer1.Enabled());
+        EXPECT_EQ(form->Edit7->text(), "1");
+        EXPECT_EQ(form->StringGrid1->Cells(1, 1), "20");
+        // Other keys reach the focused control.
+        PressKey(form->Edit7, layout, '5');
+        EXPECT_EQ(form->Edit7->text(), "15");
+        EXPECT_EQ(line.sent.size(), 2u);
+    }
+}
+
+TEST_F(ParamEdit, AKeyTheFieldIgnoresReachesTheWindowOnce) {
+    struct KeyCounter : QObject {
+        int presses = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            presses += event->type() == QEvent::KeyPress;
+            return false;
+        }
+    } counter;
+    connect();
+    form->installEventFilter(&counter);
+    for (Layout layout : BothLayouts) {
+        counter.presses = 0;
+        PressKey(form->Edit1, layout, Qt::Key_F5);
+        EXPECT_EQ(counter.presses, 1) << LayoutName(layout);
+    }
+    EXPECT_TRUE(line.sent.empty());
 }
 
 TEST_F(ParamEdit, BeforeAConnectEveryKeyOnlyBringsTheNote) {
     form->Edit15Enter();
-    form->Edit7->setText("1");
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_M, Qt::Key_5, Qt::Key_A}) {
+    form->StringGrid1->SetCells(1, 1, "20");
+    form->StringGrid1->setFocus();
+    form->StringGrid1->setCurrentIndex(form->StringGrid1->model()->index(1, 1));
+    ASSERT_TRUE(form->StringGrid1->isEnabled());
+    for (Layout layout : BothLayouts) {
+        for (char key : {'m', '5', 'a', ','}) {
+            form->MemoAdd("old");
+            PressKey(form->StringGrid1, layout, key);
+            EXPECT_EQ(form->MemoLines(), QStringList{NotConnected}) << LayoutName(layout) << " " << key;
+        }
         form->MemoAdd("old");
-        QTest::keyClick(form->Edit7, key);
-        EXPECT_EQ(form->MemoLines(), QStringList{NotConnected}) << key;
+        PressKey(form->StringGrid1, layout, Qt::Key_Return);
+        EXPECT_EQ(form->MemoLines(), QStringList{NotConnected}) << LayoutName(layout);
     }
-    EXPECT_EQ(form->Edit7->text(), "1");
+    EXPECT_EQ(form->StringGrid1->Cells(1, 1), "20");
     EXPECT_TRUE(line.sent.empty());
     EXPECT_TRUE(line.log.isEmpty());
 }

@@ -1,0 +1,45 @@
+#include "VirtualKey.h"
+
+#include <QKeyEvent>
+#include <array>
+#include <string_view>
+
+namespace platform {
+
+namespace {
+
+// The Latin letters of the letter keys, row by row, and the XKB key code of each row's first key; X11 and
+// Wayland both report XKB key codes (the kernel's code plus 8) as the native scan code.
+struct LetterRow {
+    unsigned firstKeyCode;
+    std::string_view letters;
+};
+constexpr std::array<LetterRow, 3> letterRows{{{24, "QWERTYUIOP"}, {38, "ASDFGHJKL"}, {52, "ZXCVBNM"}}};
+
+int letterAtScanCode(unsigned scanCode) {
+    for (const LetterRow& row : letterRows)
+        if (scanCode >= row.firstKeyCode && scanCode < row.firstKeyCode + row.letters.size())
+            return row.letters[scanCode - row.firstKeyCode];
+    return 0;
+}
+
+// Where the Russian layout's letters stand on the Latin keys, for events that carry no scan code.
+int letterUnderRussian(int qtKey) {
+    static constexpr std::u16string_view russian = u"ЙЦУКЕНГШЩЗФЫВАПРОЛДЯЧСМИТЬ";
+    static constexpr std::string_view latin = "QWERTYUIOPASDFGHJKLZXCVBNM";
+    const std::size_t at = russian.find(char16_t(qtKey));
+    return qtKey > 0xFFFF || at == std::u16string_view::npos ? 0 : latin[at];
+}
+
+} // namespace
+
+int VirtualKeyCode(const QKeyEvent& key) {
+    const int qtKey = key.key();
+    if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) return 13;
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;
+    if (const int letter = letterAtScanCode(key.nativeScanCode())) return letter;
+    if (const int letter = letterUnderRussian(qtKey)) return letter;
+    return qtKey;
+}
+
+} // namespace platform

@@ -1,0 +1,34 @@
+#include "platform/VirtualKey.h"
+
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+using platform::VirtualKeyCode;
+
+TEST(VirtualKeyCode, GivesALetterKeyItsLatinCodeUnderEveryLayout) {
+    struct Case {
+        int qtKey;
+        quint32 scanCode; // 0: an event made without one
+        const char16_t* text;
+        int code;
+    } const cases[] = {
+        {Qt::Key_M, 58, u"m", 77},
+        {Qt::Key_M, 0, u"M", 77},
+        {0x042C, 58, u"ь", 77}, // the M key under the Russian layout
+        {0x042C, 0, u"Ь", 77},
+        {0x0419, 24, u"й", 'Q'},
+        {0x042F, 52, u"я", 'Z'},
+        {0x0411, 59, u"б", 0x0411}, // the comma key stays what it is
+        {0x0401, 0, u"ё", 0x0401},
+        {Qt::Key_Return, 36, u"\r", 13},
+        {Qt::Key_Enter, 104, u"\r", 13},
+        {Qt::Key_5, 14, u"5", Qt::Key_5},
+        {Qt::Key_F5, 71, u"", Qt::Key_F5},
+        {Qt::Key_BracketLeft, 34, u"[", Qt::Key_BracketLeft},
+    };
+    for (const Case& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.qtKey, Qt::NoModifier, c.scanCode, 0, 0,
+                              QString::fromUtf16(c.text));
+        EXPECT_EQ(VirtualKeyCode(event), c.code) << std::hex << c.qtKey << " at " << std::dec << c.scanCode;
+    }
+}
