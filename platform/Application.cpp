@@ -10,7 +10,9 @@ QString errorText(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) { setLanguage(QLocale::system()); }
+
+void Application::setLanguage(const QLocale& locale) { language_.use(locale); }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     bool result = false;

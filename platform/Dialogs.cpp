@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "SystemTexts.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -82,7 +84,8 @@ std::optional<QString> SaveFileName(const FileDialogOptions& options) {
     for (;;) {
         std::optional<QString> name = dialogs().saveFile(options);
         if (!name || !options.createPrompt || QFileInfo::exists(*name)) return name;
-        if (dialogs().confirm(options.title, *name + "\nThis file does not exist.\nCreate the file?")) return name;
+        if (dialogs().confirm(options.title, *name + "\n" + SystemText("This file does not exist.\nCreate the file?")))
+            return name;
     }
 }
 

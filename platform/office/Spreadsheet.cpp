@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
 #include "platform/Rtl.h"
+#include "platform/SystemTexts.h"
 #include "platform/office/OfficeProcess.h"
 
 #include <com/sun/star/beans/PropertyValue.hpp>
@@ -183,7 +184,7 @@ public:
             if (!modified) continue;
             if (dialogs().confirm(
                     QStringLiteral("LibreOffice Calc"),
-                    QString("Do you want to save the changes you made to \"%1\"?").arg(book.name))) {
+                    SystemText("Do you want to save the changes you made to \"%1\"?").arg(book.name))) {
                 // The format the workbook came in: an .xls stays an .xls.
                 office_->call(
                     [&] { Reference<frame::XStorable2>(book.document, UNO_QUERY_THROW)->storeSelf({}); });

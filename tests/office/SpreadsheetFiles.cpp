@@ -1,5 +1,7 @@
 #include "SpreadsheetFiles.h"
 
+#include "platform/SystemTexts.h"
+
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
@@ -178,7 +180,7 @@ QString FileFormat(const QString& path) {
 }
 
 QString SaveQuestion(const QString& workbookName) {
-    return "confirm:Do you want to save the changes you made to \"" + workbookName + "\"?";
+    return "confirm:" + platform::SystemText("Do you want to save the changes you made to \"%1\"?").arg(workbookName);
 }
 
 void SpreadsheetFixture::SetUp() {

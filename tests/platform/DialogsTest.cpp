@@ -1,10 +1,16 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Exception.h"
+#include "platform/SystemTexts.h"
 #include "platform/WindowsDir.h"
 #include "support/UiRecorder.h"
 
 #include <QAction>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
 #include <QDir>
 #include <QTemporaryDir>
 #include <deque>
@@ -72,7 +78,7 @@ TEST(FileDialogs, SaveAsksBeforeCreatingAFileAndShowsTheDialogAgainOnNo) {
     const QString existing = dir.filePath("old.ini");
     QFile(existing).open(QIODevice::WriteOnly);
     const QString fresh = dir.filePath("new.ini");
-    const QString ask = "confirm:" + fresh + "\nThis file does not exist.\nCreate the file?";
+    const QString ask = "confirm:" + fresh + "\n" + platform::SystemText("This file does not exist.\nCreate the file?");
     struct Case {
         bool createPrompt;
         QStringList answers;
@@ -98,4 +104,74 @@ TEST(FileDialogs, SaveAsksBeforeCreatingAFileAndShowsTheDialogAgainOnNo) {
         EXPECT_EQ(platform::SaveFileName(options), c.result);
         EXPECT_EQ(ui.events, c.events);
     }
+}
+
+namespace {
+
+// Runs `look` on the modal dialog that `show` opens, which `look` must close.
+void onModalDialog(const std::function<void()>& show, const std::function<void(QWidget*)>& look) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            poll.stop();
+            look(dialog);
+        }
+    });
+    poll.start(10);
+    show();
+}
+
+QString withoutMnemonic(QString text) { return text.remove('&'); }
+
+} // namespace
+
+// The toolkit's own dialogs, and our stand-ins for the system's, speak the user's language.
+TEST(SystemLanguage, QuestionButtonsFileDialogsAndOurPromptsFollowTheLocale) {
+    struct Case {
+        const char* locale;
+        QStringList question; // Yes and No
+        QString open, save, cancel;
+        QString createPrompt;
+    } const cases[] = {
+        {"C", {"Yes", "No"}, "Open", "Save", "Cancel", "This file does not exist.\nCreate the file?"},
+        {"en_US", {"Yes", "No"}, "Open", "Save", "Cancel", "This file does not exist.\nCreate the file?"},
+        {"ru_RU", {"Да", "Нет"}, "Открыть", "Сохранить", "Отмена", "Этот файл не существует.\nСоздать файл?"},
+    };
+    auto& app = static_cast<platform::Application&>(*qApp);
+    platform::setDialogs(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        app.setLanguage(QLocale(c.locale));
+        QStringList buttons;
+        bool answer = true;
+        onModalDialog([&] { answer = platform::dialogs().confirm("T", "?"); },
+                      [&](QWidget* dialog) {
+                          auto* box = qobject_cast<QMessageBox*>(dialog);
+                          ASSERT_TRUE(box);
+                          buttons = {withoutMnemonic(box->button(QMessageBox::Yes)->text()),
+                                     withoutMnemonic(box->button(QMessageBox::No)->text())};
+                          box->button(QMessageBox::No)->click();
+                      });
+        EXPECT_EQ(buttons, c.question);
+        EXPECT_FALSE(answer);
+        for (bool saving : {false, true}) {
+            platform::FileDialogOptions options;
+            options.title = "T";
+            QString accept, reject;
+            onModalDialog(
+                [&] { saving ? platform::dialogs().saveFile(options) : platform::dialogs().openFile(options); },
+                [&](QWidget* dialog) {
+                    auto* files = qobject_cast<QFileDialog*>(dialog);
+                    ASSERT_TRUE(files);
+                    accept = withoutMnemonic(files->labelText(QFileDialog::Accept));
+                    reject = withoutMnemonic(files->labelText(QFileDialog::Reject));
+                    files->reject();
+                });
+            EXPECT_EQ(accept, saving ? c.save : c.open);
+            EXPECT_EQ(reject, c.cancel);
+        }
+        EXPECT_EQ(platform::SystemText("This file does not exist.\nCreate the file?"), c.createPrompt);
+    }
+    app.setLanguage(QLocale::system());
+    platform::setDialogs(&UiRecorder::instance());
 }
