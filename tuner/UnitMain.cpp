@@ -9,11 +9,18 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
+
+namespace {
+// Below this the columns would no longer be readable; a window this narrow scrolls instead.
+constexpr qreal MinColumnsPointSize = 5;
+} // namespace
 
 TForm1::TForm1(radiolink::PortFactory portFactory, QWidget* parent)
     : QWidget(parent), LinkPort(std::move(portFactory)) {
@@ -120,6 +127,30 @@ void TForm1::MemoAdd(const QString& line) {
     format.setAlignment(Qt::AlignHCenter);
     cursor.setBlockFormat(format);
     cursor.insertText(line);
+}
+
+void TForm1::MemoAddColumns(const QStringList& lines) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Monospace);
+    const qreal width = Memo1->contentsRect().width() - 2 * Memo1->document()->documentMargin() - 1;
+    for (qreal size = Memo1->font().pointSizeF(); size >= MinColumnsPointSize; size -= 0.25) {
+        font.setPointSizeF(size);
+        const QFontMetricsF metrics(font);
+        qreal widest = 0;
+        for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest <= width) break;
+    }
+    for (const QString& line : lines) {
+        MemoAdd(line);
+        QTextCursor cursor(Memo1->document()->lastBlock());
+        QTextBlockFormat block = cursor.blockFormat();
+        block.setNonBreakableLines(true);
+        cursor.setBlockFormat(block);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        QTextCharFormat chars;
+        chars.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
+        cursor.mergeCharFormat(chars);
+    }
 }
 
 QStringList TForm1::MemoLines() const {

@@ -58,6 +58,9 @@ public:
     // The message window: clears it, adds one centred line.
     void MemoClear();
     void MemoAdd(const QString& line);
+    // Adds lines whose blanks line their items up in columns: unwrapped, in a fixed-pitch font small enough
+    // for the widest of them to fit the window.
+    void MemoAddColumns(const QStringList& lines);
     // Its lines as the user reads them.
     QStringList MemoLines() const;
 

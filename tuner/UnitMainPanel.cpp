@@ -77,7 +77,7 @@ void TForm1::ShowDacValues() {
         BitBtn10->setEnabled(false);
         return;
     }
-    for (const QString& line : tuner::DacLines(codes)) MemoAdd(line);
+    MemoAddColumns(tuner::DacLines(codes));
 }
 
 void TForm1::BitBtn5Click() {

@@ -3,10 +3,36 @@
 
 #include "tuner/Readings.h"
 
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QAbstractTextDocumentLayout>
+
 namespace {
 
 using PanelTest = TunerFixture;
 using Bytes = std::vector<std::uint8_t>;
+
+// Every line of the message window in one row, the items of the first two lines one above the other,
+// and nothing to scroll to.
+void expectAllVisibleInColumns(QTextEdit* memo) {
+    QTextDocument* document = memo->document();
+    const QTextBlock first = document->begin(), second = first.next();
+    for (QTextBlock b = first; b.isValid(); b = b.next()) {
+        document->documentLayout()->blockBoundingRect(b); // lays the block out
+        EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+    }
+    QCoreApplication::processEvents();
+    auto x = [](const QTextBlock& b, const char* item) {
+        const QTextLine row = b.layout()->lineAt(0);
+        return b.layout()->position().x() + row.cursorToX(int(b.text().indexOf(QString::fromLatin1(item))));
+    };
+    EXPECT_NEAR(x(first, "MOD1"), x(second, "MOD2"), 0.5);
+    EXPECT_NEAR(x(first, "TUN"), x(second, "CORF"), 0.5);
+    EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0);
+}
 
 TEST_F(PanelTest, EachFrontPanelButtonSendsItsByteAndArmsTheRefresh) {
     connectForm();
@@ -74,6 +100,7 @@ TEST_F(PanelTest, RefreshAfterADisconnectLeavesTheFrontPanelDisabled) {
 }
 
 TEST_F(PanelTest, DacDisplayShowsTheCodesWithTheirVoltagesInColumns) {
+    makeForm().show();
     connectForm();
     TForm1& f = *form;
     const Bytes codes{128, 77, 200, 51, 0, 255, 102, 153};
@@ -91,6 +118,7 @@ TEST_F(PanelTest, DacDisplayShowsTheCodesWithTheirVoltagesInColumns) {
     EXPECT_EQ(lines[2], "VC=153=3,00В  AF1=102=2,00В  ");
     EXPECT_EQ(lines[0].size(), 46);
     EXPECT_EQ(lines[2].size(), 29);
+    expectAllVisibleInColumns(f.Memo1);
     EXPECT_EQ(Bytes(f.LinkBuffer.begin() + 8, f.LinkBuffer.begin() + 16), codes);
     EXPECT_TRUE(f.Timer1.Enabled());
     // After a connect the phase is 3: the next tick shows the codes again and stops the timer.
