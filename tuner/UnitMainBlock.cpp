@@ -17,8 +17,6 @@ bool writeBlock(TForm1& form) {
 
 } // namespace
 
-void TForm1::setupBlock() {}
-
 void TForm1::BitBtn1Click() {
     BitBtn1->setEnabled(false);
     ReadParamsFromForm();

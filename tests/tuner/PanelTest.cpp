@@ -1,6 +1,7 @@
 // Front-panel commands, the refresh cycle of the timer, and the readings.
 #include "TunerFixture.h"
 
+#include "platform/Application.h"
 #include "tuner/Readings.h"
 
 namespace {
@@ -60,17 +61,38 @@ TEST_F(PanelTest, RefreshComesWithTheSecondTickAfterTheLastCommand) {
     EXPECT_TRUE(f.Timer1.Enabled());
 }
 
-TEST_F(PanelTest, RefreshAfterADisconnectLeavesTheFrontPanelDisabled) {
+// The disconnect ends the cycle: a tick that was already due finds nothing to do, sends nothing and
+// leaves the note and the disabled panels alone.
+TEST_F(PanelTest, ADisconnectEndsTheRefreshCycle) {
     connectForm();
     TForm1& f = *form;
+    f.CheckBox1->setChecked(true);
     f.BitBtn3Click();
+    f.Timer1Timer();
     f.BitBtn10Click();
-    f.Timer1Timer();
-    f.Timer1Timer();
     EXPECT_FALSE(f.Timer1.Enabled());
+    EXPECT_EQ(f.TimerPhase, 0);
+    const QStringList note = f.MemoLines();
+    f.Timer1Timer();
+    f.Timer1Timer();
+    EXPECT_EQ(line.sent, (Bytes{90, 200}));
     EXPECT_FALSE(f.GroupBox1->isEnabled());
     EXPECT_FALSE(f.Panel3->isEnabled());
-    EXPECT_TRUE(f.MemoLines().isEmpty());
+    EXPECT_EQ(f.MemoLines(), note);
+    EXPECT_TRUE(support::UiRecorder::instance().events.isEmpty());
+}
+
+// A refresh whose reading fails on a closed port puts back the panels that it greyed.
+TEST_F(PanelTest, ARefreshThatFailsGivesThePanelsBack) {
+    connectForm();
+    TForm1& f = *form;
+    f.CheckBox1->setChecked(true);
+    f.LinkPort.ClosePort();
+    platform::Application::guard([&] { f.Timer1Timer(); });
+    EXPECT_EQ(support::UiRecorder::instance().events, QStringList{"error:COM2 is not open"});
+    EXPECT_FALSE(f.Timer1.Enabled());
+    EXPECT_TRUE(f.GroupBox1->isEnabled());
+    EXPECT_TRUE(f.Panel3->isEnabled());
 }
 
 TEST_F(PanelTest, DacDisplayShowsTheCodesWithTheirVoltagesInColumns) {
