@@ -18,8 +18,10 @@ bool writeBlock(TForm1& form) {
 } // namespace
 
 void TForm1::BitBtn1Click() {
-    BitBtn1->setEnabled(false);
+    // A field that is no number ends the handler here, before anything is sent: the button stays on for
+    // the next try.
     ReadParamsFromForm();
+    BitBtn1->setEnabled(false);
     // A missing answer leaves the button disabled until the next connect, and the file as it was.
     if (!writeBlock(*this)) return;
     BitBtn1->setEnabled(true);
@@ -46,13 +48,11 @@ void TForm1::BitBtn2Click() {
 }
 
 void TForm1::BitBtn15Click() {
-    BitBtn15->setEnabled(false);
-    if (SelectedCol < 1) {
-        BitBtn15->setEnabled(true);
-        return;
-    }
+    if (SelectedCol < 1) return;
     for (int row = 1; row <= tuner::GridParamRows; ++row) StringGrid1->SetCells(SelectedCol, row, Edit7->text());
+    // As in "Запись": a text that is no number ends it with the button on.
     ReadParamsFromForm();
+    BitBtn15->setEnabled(false);
     if (!writeBlock(*this)) return;
     BitBtn15->setEnabled(true);
     Timer1.SetEnabled(true);

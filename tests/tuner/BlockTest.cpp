@@ -86,15 +86,21 @@ TEST_F(Block, WriteToASilentRadioStopsKeepsTheButtonOffAndTheFileAsItWas) {
     }
 }
 
-TEST_F(Block, WriteWithAFieldThatIsNoNumberSendsNothingAndLeavesTheButtonOff) {
+TEST_F(Block, WriteWithAFieldThatIsNoNumberSendsNothingAndLeavesTheButtonOn) {
     connect();
     fillWindow();
     form->StringGrid1->SetCells(2, 6, "");
     form->BitBtn1->click();
     EXPECT_EQ(events(), QStringList{"error:'' is not a valid integer value"});
     EXPECT_TRUE(line.sent.empty());
-    EXPECT_FALSE(form->BitBtn1->isEnabled());
+    EXPECT_TRUE(form->BitBtn1->isEnabled());
     EXPECT_EQ(opros(), "missing");
+
+    // The field put right, the next press writes.
+    form->StringGrid1->SetCells(2, 6, "1");
+    form->BitBtn1->click();
+    EXPECT_EQ(line.sent.size(), 35u);
+    EXPECT_NE(opros(), "missing");
 }
 
 TEST_F(Block, ReadDiscardsStaleBytesTakesTheBlockAndTheStationTypeAndShowsThem) {
@@ -204,7 +210,7 @@ TEST_F(Block, RewriteRowWithoutARememberedCellDoesNothing) {
     EXPECT_TRUE(events().isEmpty());
 }
 
-TEST_F(Block, RewriteRowThatFailsLeavesItsButtonOff) {
+TEST_F(Block, RewriteRowWithTextThatIsNoNumberKeepsItsButtonAndAMissingAnswerLosesItUntilTheNextConnect) {
     connect();
     fillWindow();
     form->StringGrid1->SetCurrentCell(2, 2);
@@ -212,12 +218,8 @@ TEST_F(Block, RewriteRowThatFailsLeavesItsButtonOff) {
     form->BitBtn15->click();
     EXPECT_EQ(events(), QStringList{"error:'' is not a valid integer value"});
     EXPECT_TRUE(line.sent.empty());
-    EXPECT_FALSE(form->BitBtn15->isEnabled());
+    EXPECT_TRUE(form->BitBtn15->isEnabled());
 
-    // Connecting again does not bring it back; a missing answer keeps it off as well.
-    connect();
-    EXPECT_FALSE(form->BitBtn15->isEnabled());
-    form->BitBtn15->setEnabled(true);
     form->Edit7->setText("1");
     radio.sendLimit = 10;
     support::UiRecorder::instance().clear();
@@ -226,6 +228,9 @@ TEST_F(Block, RewriteRowThatFailsLeavesItsButtonOff) {
     EXPECT_EQ(line.sent.size(), 11u);
     EXPECT_FALSE(form->BitBtn15->isEnabled());
     EXPECT_FALSE(form->Timer1.Enabled());
+
+    connect();
+    EXPECT_TRUE(form->BitBtn15->isEnabled());
 }
 
 TEST_F(Block, RestoreLoadsTheLastWriteFileAndShowsItWithoutSending) {

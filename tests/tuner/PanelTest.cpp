@@ -228,7 +228,7 @@ TEST_F(PanelTest, SerialNumberIsReadByteByByteAndShownInHex) {
     EXPECT_EQ(Bytes(f.LinkBuffer.begin(), f.LinkBuffer.begin() + 3), serial);
 }
 
-TEST_F(PanelTest, SerialNumberWithoutAReplyLeavesTheButtonDisabled) {
+TEST_F(PanelTest, SerialNumberWithoutAReplyLeavesTheButtonDisabledUntilTheNextConnect) {
     connectForm();
     TForm1& f = *form;
     f.Edit8->setText("010203");
@@ -241,6 +241,10 @@ TEST_F(PanelTest, SerialNumberWithoutAReplyLeavesTheButtonDisabled) {
     EXPECT_FALSE(f.BitBtn13->isEnabled());
     EXPECT_EQ(f.Edit8->text(), "010203");
     EXPECT_EQ(support::UiRecorder::instance().events, QStringList{"message:" + radiolink::TunerLink::ReplyLostText});
+
+    line.onSend = {};
+    connectForm();
+    EXPECT_TRUE(f.BitBtn13->isEnabled());
 }
 
 } // namespace

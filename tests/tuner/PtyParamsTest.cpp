@@ -140,4 +140,55 @@ TEST_F(PtyParams, ShortBlockReplyAndASilentRadioLeaveTheirButtonsOff) {
     EXPECT_FALSE(QFile::exists(tuner::OprosFilePath()));
 }
 
+TEST_F(PtyParams, ReadingAndRowRewriteLostToASilentRadioComeBackWithTheNextConnect) {
+    radio.radio().setFaults({.stopAfter = 0});
+    form.BitBtn13->click();
+    form.StringGrid1->SetCurrentCell(1, 1);
+    form.Edit7->setText("90");
+    form.BitBtn15->click();
+    EXPECT_EQ(events(), (QStringList{"message:" + radiolink::TunerLink::ReplyLostText,
+                                     "message:" + radiolink::TunerLink::ReplyLostText}));
+    EXPECT_EQ(received(), (Bytes{80, 60}));
+    EXPECT_FALSE(form.BitBtn13->isEnabled());
+    EXPECT_FALSE(form.BitBtn15->isEnabled());
+
+    radio.radio().setFaults({});
+    form.BitBtn10->click();
+    form.BitBtn9->click();
+    ASSERT_FALSE(form.BitBtn9->isEnabled());
+    EXPECT_TRUE(form.BitBtn13->isEnabled());
+    EXPECT_TRUE(form.BitBtn15->isEnabled());
+    form.BitBtn13->click();
+    EXPECT_EQ(form.Edit8->text(), "0ABC01");
+}
+
+// A handler that fails on a text before it has sent anything keeps its button for the next try.
+TEST_F(PtyParams, ATextThatIsNoNumberSendsNothingAndKeepsTheButton) {
+    struct Case {
+        const char* name;
+        QLineEdit* field;
+        const char* text;
+        QAbstractButton* button;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Переписать ряд with Edit7 empty", form.Edit7, "", form.BitBtn15, "error:'' is not a valid integer value"},
+        {"Запись with a letter in Edit1", form.Edit1, "7q", form.BitBtn1, "error:'7q' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::UiRecorder::instance().clear();
+        form.StringGrid1->SetCurrentCell(2, 4);
+        c.field->setText(c.text);
+        c.button->click();
+        EXPECT_EQ(events(), QStringList{c.error});
+        EXPECT_EQ(received(), Bytes{});
+        EXPECT_TRUE(c.button->isEnabled());
+        c.field->setText("12");
+        c.button->click();
+        EXPECT_EQ(received().size(), 35u);
+        radio.radio().clearLog();
+    }
+}
+
 } // namespace
