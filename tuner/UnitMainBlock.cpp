@@ -7,6 +7,8 @@
 #include "tuner/ParamBlock.h"
 #include "tuner/ParamExchange.h"
 
+#include <algorithm>
+
 namespace {
 
 // The block write of the whole block; true when all 35 answers came.
@@ -34,13 +36,17 @@ void TForm1::BitBtn2Click() {
     // A stale byte, such as the answer to a front-panel command, would otherwise be taken as data.
     LinkPort.DiscardQueues();
     LinkPort.SendByte(tuner::ReadAllCommand);
-    if (!LinkPort.ReceiveBytes(ParamBlock, tuner::ReadAllPollLimit)) {
+    // The block is taken only from a read that completes, station type included: the window shows the
+    // block, and the report writes it as the radio's calibration.
+    tuner::ParamValues values{};
+    if (!LinkPort.ReceiveBytes(values, tuner::ReadAllPollLimit)) {
         BitBtn2->setText("Нет чтения");
         return;
     }
     platform::Sleep(200);
     if (tuner::SendAcknowledged(LinkPort, tuner::StationTypeQuery) < tuner::StationTypeQuery.size()) return;
     if (!LinkPort.WaitReply()) return;
+    std::ranges::copy(values, ParamBlock.begin());
     const int stationType = LinkPort.LastReply;
     ComboBox1->setCurrentIndex(stationType < ComboBox1->count() ? stationType : -1);
     ShowParams();
@@ -60,7 +66,10 @@ void TForm1::BitBtn15Click() {
 
 void TForm1::BitBtn21Click() {
     FilePath = tuner::OprosFilePath();
-    tuner::ReadOprosFile(FilePath, ParamBlock);
+    // As the block read: a file that fails part way changes nothing.
+    tuner::ParamValues values{};
+    tuner::ReadOprosFile(FilePath, values);
+    std::ranges::copy(values, ParamBlock.begin());
     ShowParams();
 }
 

@@ -126,7 +126,7 @@ TEST_F(Block, ReadDiscardsStaleBytesTakesTheBlockAndTheStationTypeAndShowsThem) 
     EXPECT_EQ(form->ComboBox1->currentIndex(), -1);
 }
 
-TEST_F(Block, ReadThatGetsPartOfTheBlockReplacesItButShowsNothing) {
+TEST_F(Block, ReadThatGetsPartOfTheBlockChangesNothing) {
     connect();
     fillWindow();
     form->ReadParamsFromForm();
@@ -137,13 +137,12 @@ TEST_F(Block, ReadThatGetsPartOfTheBlockReplacesItButShowsNothing) {
     EXPECT_EQ(form->BitBtn2->text(), "Нет чтения");
     EXPECT_FALSE(form->BitBtn2->isEnabled());
     EXPECT_EQ(line.sent, Bytes{70});
-    for (int k = 0; k < tuner::ParamCount; ++k)
-        EXPECT_EQ(form->ParamBlock[k], k < 20 ? radio.block[k] : before[k]) << k;
+    EXPECT_EQ(block(), before);
     expectShown(before);
     EXPECT_TRUE(events().isEmpty()) << events().join("|").toStdString();
 }
 
-TEST_F(Block, ReadWhoseStationTypeQueryGoesUnansweredShowsNothing) {
+TEST_F(Block, ReadWhoseStationTypeQueryGoesUnansweredChangesNothing) {
     connect();
     fillWindow();
     form->ReadParamsFromForm();
@@ -162,7 +161,7 @@ TEST_F(Block, ReadWhoseStationTypeQueryGoesUnansweredShowsNothing) {
         EXPECT_EQ(line.sent.size(), std::min<std::size_t>(answers + 2, 4)) << answers;
         EXPECT_FALSE(form->BitBtn2->isEnabled()) << answers;
         EXPECT_EQ(form->BitBtn2->text(), "Чтение") << answers;
-        EXPECT_EQ(block(), radio.block) << answers;
+        EXPECT_EQ(block(), before) << answers;
         expectShown(before);
         EXPECT_EQ(form->ComboBox1->currentIndex(), -1) << answers;
     }
@@ -258,7 +257,7 @@ TEST_F(Block, RestoreLoadsTheLastWriteFileAndShowsItWithoutSending) {
     EXPECT_TRUE(events().isEmpty()) << events().join("|").toStdString();
 }
 
-TEST_F(Block, RestoreErrorsShowTheFileErrorAndLeaveTheWindowAsItWas) {
+TEST_F(Block, RestoreErrorsShowTheFileErrorAndChangeNothing) {
     connect();
     fillWindow();
     form->ReadParamsFromForm();
@@ -271,9 +270,7 @@ TEST_F(Block, RestoreErrorsShowTheFileErrorAndLeaveTheWindowAsItWas) {
     support::UiRecorder::instance().clear();
     form->BitBtn21->click();
     EXPECT_EQ(events(), QStringList{"error:Invalid numeric input"});
-    EXPECT_EQ(form->Param(1), 7);
-    EXPECT_EQ(form->Param(2), 8);
-    EXPECT_EQ(form->Param(3), before[2]);
+    EXPECT_EQ(block(), before);
     expectShown(before);
     // The file is not kept open: it can be replaced at once.
     EXPECT_TRUE(QFile::remove(tuner::OprosFilePath()));

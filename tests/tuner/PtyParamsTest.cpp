@@ -117,14 +117,20 @@ TEST_F(PtyParams, WriteReadRestoreAndSeriesMoveTheWholeBlock) {
     EXPECT_TRUE(events().isEmpty()) << events().join("|").toStdString();
 }
 
-TEST_F(PtyParams, ShortBlockReplyAndASilentRadioLeaveTheirButtonsOff) {
+TEST_F(PtyParams, ShortBlockReplyChangesNothingAndItAndASilentRadioLeaveTheirButtonsOff) {
     for (int col = 1; col <= 2; ++col)
         for (int row = 1; row <= 6; ++row)
             form.StringGrid1->SetCells(col, row, "1");
+    form.ReadParamsFromForm();
+    const auto before = windowBlock();
+    radiosim::TunerState state = radio.state();
+    state.block.fill(9);
+    radio.setState(state);
     radiosim::Faults faults;
     faults.shortReply = 20;
     radio.radio().setFaults(faults);
     form.BitBtn2->click();
+    EXPECT_EQ(windowBlock(), before);
     EXPECT_EQ(form.BitBtn2->text(), "Нет чтения");
     EXPECT_FALSE(form.BitBtn2->isEnabled());
     EXPECT_TRUE(events().isEmpty()) << events().join("|").toStdString();
