@@ -96,10 +96,7 @@ TForm1::TForm1(radiolink::PortFactory portFactory, QWidget* parent)
     // Key preview: every key of the window reaches FormKeyDown before the focused control.
     qApp->installEventFilter(this);
 
-    setupConnection();
-    setupFrontPanel();
     setupParams();
-    setupBlock();
     setupReport();
 
     // A model value that is no number ends start-up in the error box; the window still comes.

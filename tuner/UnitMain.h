@@ -155,10 +155,7 @@ protected:
 
 private:
     // Each area wires its own components; defined beside its handlers.
-    void setupFrontPanel();
-    void setupConnection();
     void setupParams();
-    void setupBlock();
     void setupReport();
     // Sends a front-panel command byte and arms the refresh.
     void frontPanelCommand(std::uint8_t byte);

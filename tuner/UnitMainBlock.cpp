@@ -7,6 +7,8 @@
 #include "tuner/ParamBlock.h"
 #include "tuner/ParamExchange.h"
 
+#include <algorithm>
+
 namespace {
 
 // The block write of the whole block; true when all 35 answers came.
@@ -17,11 +19,11 @@ bool writeBlock(TForm1& form) {
 
 } // namespace
 
-void TForm1::setupBlock() {}
-
 void TForm1::BitBtn1Click() {
-    BitBtn1->setEnabled(false);
+    // A field that is no number ends the handler here, before anything is sent: the button stays on for
+    // the next try.
     ReadParamsFromForm();
+    BitBtn1->setEnabled(false);
     // A missing answer leaves the button disabled until the next connect, and the file as it was.
     if (!writeBlock(*this)) return;
     BitBtn1->setEnabled(true);
@@ -34,13 +36,17 @@ void TForm1::BitBtn2Click() {
     // A stale byte, such as the answer to a front-panel command, would otherwise be taken as data.
     LinkPort.DiscardQueues();
     LinkPort.SendByte(tuner::ReadAllCommand);
-    if (!LinkPort.ReceiveBytes(ParamBlock, tuner::ReadAllPollLimit)) {
+    // The block is taken only from a read that completes, station type included: the window shows the
+    // block, and the report writes it as the radio's calibration.
+    tuner::ParamValues values{};
+    if (!LinkPort.ReceiveBytes(values, tuner::ReadAllPollLimit)) {
         BitBtn2->setText("Нет чтения");
         return;
     }
     platform::Sleep(200);
     if (tuner::SendAcknowledged(LinkPort, tuner::StationTypeQuery) < tuner::StationTypeQuery.size()) return;
     if (!LinkPort.WaitReply()) return;
+    std::ranges::copy(values, ParamBlock.begin());
     const int stationType = LinkPort.LastReply;
     ComboBox1->setCurrentIndex(stationType < ComboBox1->count() ? stationType : -1);
     ShowParams();
@@ -48,13 +54,11 @@ void TForm1::BitBtn2Click() {
 }
 
 void TForm1::BitBtn15Click() {
-    BitBtn15->setEnabled(false);
-    if (SelectedCol < 1) {
-        BitBtn15->setEnabled(true);
-        return;
-    }
+    if (SelectedCol < 1) return;
     for (int row = 1; row <= tuner::GridParamRows; ++row) StringGrid1->SetCells(SelectedCol, row, Edit7->text());
+    // As in "Запись": a text that is no number ends it with the button on.
     ReadParamsFromForm();
+    BitBtn15->setEnabled(false);
     if (!writeBlock(*this)) return;
     BitBtn15->setEnabled(true);
     Timer1.SetEnabled(true);
@@ -62,7 +66,10 @@ void TForm1::BitBtn15Click() {
 
 void TForm1::BitBtn21Click() {
     FilePath = tuner::OprosFilePath();
-    tuner::ReadOprosFile(FilePath, ParamBlock);
+    // As the block read: a file that fails part way changes nothing.
+    tuner::ParamValues values{};
+    tuner::ReadOprosFile(FilePath, values);
+    std::ranges::copy(values, ParamBlock.begin());
     ShowParams();
 }
 

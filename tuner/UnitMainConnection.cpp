@@ -1,6 +1,7 @@
 // Connecting to the radio and disconnecting, and the controls a connection enables.
 #include "UnitMain.h"
 
+#include "platform/Application.h"
 #include "platform/Sleep.h"
 
 namespace {
@@ -9,8 +10,6 @@ constexpr std::uint8_t DisconnectCommand = 200;
 // The connect reply may keep the line empty for this many polls; the next empty one gives up.
 constexpr int ConnectPollLimit = 350;
 } // namespace
-
-void TForm1::setupConnection() {}
 
 void TForm1::BitBtn9Click() {
     LinkPort.CreatePort();
@@ -33,8 +32,15 @@ void TForm1::BitBtn9Click() {
 }
 
 void TForm1::BitBtn10Click() {
+    // No refresh of a console without a connection: a tick would send 140 on the closed port.
+    Timer1.SetEnabled(false);
+    TimerPhase = 0;
     DisableControls();
-    LinkPort.SendByte(DisconnectCommand);
+    // A port that closed itself when its device vanished gets nothing; a device that vanishes on this
+    // last byte shows its error, and the disconnect still ends with "Подключиться" back.
+    platform::Application::guard([this] {
+        if (LinkPort.Open()) LinkPort.SendByte(DisconnectCommand);
+    });
     platform::Sleep(100);
     Button1->setText("Дата Процессора");
     MemoClear();
@@ -50,6 +56,9 @@ void TForm1::BitBtn10Click() {
 void TForm1::EnableControls() {
     for (QWidget* w : std::initializer_list<QWidget*>{Panel1, Panel3, Panel4, Panel5, GroupBox1, BitBtn1, BitBtn2})
         w->setEnabled(true);
+    // A failed reading or row rewrite leaves its own button off; a new connection gives it back.
+    BitBtn13->setEnabled(true);
+    BitBtn15->setEnabled(true);
 }
 
 void TForm1::DisableControls() {

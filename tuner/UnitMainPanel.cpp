@@ -13,9 +13,21 @@ constexpr int DataPollLimit = 200;
 constexpr std::size_t SerialAt = 0;
 constexpr std::size_t DateAt = 4;
 constexpr std::size_t DacAt = 8;
-} // namespace
 
-void TForm1::setupFrontPanel() {}
+// Gives a control back the enabled state it had, however the scope ends.
+class EnabledKept {
+public:
+    EnabledKept(QWidget* widget, const QWidget* window) : widget_(widget), on_(widget->isEnabledTo(window)) {}
+    ~EnabledKept() { widget_->setEnabled(on_); }
+    EnabledKept(const EnabledKept&) = delete;
+    EnabledKept& operator=(const EnabledKept&) = delete;
+
+private:
+    QWidget* widget_;
+    bool on_;
+};
+
+} // namespace
 
 void TForm1::armRefresh() {
     TimerPhase = 2;
@@ -47,15 +59,13 @@ void TForm1::Timer1Timer() {
     } else if (TimerPhase == 3) {
         Timer1.SetEnabled(false);
         Timer1.SetInterval(800);
-        // Greyed while the codes are read, then as they were: a refresh due after a disconnect must not
-        // give the front panel of a console without a connection back.
-        const bool groupOn = GroupBox1->isEnabledTo(this);
-        const bool stepsOn = Panel3->isEnabledTo(this);
+        // Greyed while the codes are read, then as they were, also when the reading fails on a line
+        // that went away: the console must not lose its front panel to a link error.
+        const EnabledKept group(GroupBox1, this);
+        const EnabledKept steps(Panel3, this);
         GroupBox1->setEnabled(false);
         Panel3->setEnabled(false);
         ShowDacValues();
-        GroupBox1->setEnabled(groupOn);
-        Panel3->setEnabled(stepsOn);
     }
 }
 

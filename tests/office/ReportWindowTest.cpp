@@ -1,6 +1,7 @@
 // The tuning console's test report: "..." opens a workbook in a real headless office, "Запись" writes the
 // parameter block below the end-of-test mark and quits; the workbook is read back from its file.
 #include "SpreadsheetFiles.h"
+#include "TunerRadio.h"
 
 #include "platform/Application.h"
 #include "platform/office/OfficeProcess.h"
@@ -183,6 +184,30 @@ TEST_F(ReportWindow, ReportAfterReportIsAnError) {
     EXPECT_TRUE(ownEnabled(form.BitBtn24));
     EXPECT_EQ(programOfficesAlive(), 0);
     EXPECT_EQ(files.read(file), reported);
+}
+
+// A block read that the radio cuts short changes nothing, so the report carries the block from before it.
+TEST_F(ReportWindow, AfterAShortBlockReplyTheReportCarriesTheBlockBeforeTheRead) {
+    radiosim::TunerRadio radio;
+    radiosim::TunerState state = radio.state();
+    state.block.fill(9);
+    radio.setState(state);
+    radio.radio().setFaults({.shortReply = 20});
+    qputenv("COM2", radio.path().c_str());
+    const QString file = dir.filePath("report.xls");
+    files.make(file, Column({EndOfTest}));
+
+    TForm1 form;
+    form.show();
+    form.BitBtn9->click();
+    ASSERT_FALSE(form.BitBtn9->isEnabled());
+    fillNumbered(form);
+    form.BitBtn2->click();
+    ASSERT_EQ(form.BitBtn2->text(), "Нет чтения");
+    open(form, file);
+    report(form);
+    EXPECT_EQ(UiRecorder::instance().events, (QStringList{"open:", support::SaveQuestion("report.xls")}));
+    EXPECT_EQ(files.read(file), Column({EndOfTest, NumberedFirst, NumberedSecond}));
 }
 
 } // namespace

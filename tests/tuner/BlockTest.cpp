@@ -86,15 +86,21 @@ TEST_F(Block, WriteToASilentRadioStopsKeepsTheButtonOffAndTheFileAsItWas) {
     }
 }
 
-TEST_F(Block, WriteWithAFieldThatIsNoNumberSendsNothingAndLeavesTheButtonOff) {
+TEST_F(Block, WriteWithAFieldThatIsNoNumberSendsNothingAndLeavesTheButtonOn) {
     connect();
     fillWindow();
     form->StringGrid1->SetCells(2, 6, "");
     form->BitBtn1->click();
     EXPECT_EQ(events(), QStringList{"error:'' is not a valid integer value"});
     EXPECT_TRUE(line.sent.empty());
-    EXPECT_FALSE(form->BitBtn1->isEnabled());
+    EXPECT_TRUE(form->BitBtn1->isEnabled());
     EXPECT_EQ(opros(), "missing");
+
+    // The field put right, the next press writes.
+    form->StringGrid1->SetCells(2, 6, "1");
+    form->BitBtn1->click();
+    EXPECT_EQ(line.sent.size(), 35u);
+    EXPECT_NE(opros(), "missing");
 }
 
 TEST_F(Block, ReadDiscardsStaleBytesTakesTheBlockAndTheStationTypeAndShowsThem) {
@@ -120,7 +126,7 @@ TEST_F(Block, ReadDiscardsStaleBytesTakesTheBlockAndTheStationTypeAndShowsThem) 
     EXPECT_EQ(form->ComboBox1->currentIndex(), -1);
 }
 
-TEST_F(Block, ReadThatGetsPartOfTheBlockReplacesItButShowsNothing) {
+TEST_F(Block, ReadThatGetsPartOfTheBlockChangesNothing) {
     connect();
     fillWindow();
     form->ReadParamsFromForm();
@@ -131,13 +137,12 @@ TEST_F(Block, ReadThatGetsPartOfTheBlockReplacesItButShowsNothing) {
     EXPECT_EQ(form->BitBtn2->text(), "Нет чтения");
     EXPECT_FALSE(form->BitBtn2->isEnabled());
     EXPECT_EQ(line.sent, Bytes{70});
-    for (int k = 0; k < tuner::ParamCount; ++k)
-        EXPECT_EQ(form->ParamBlock[k], k < 20 ? radio.block[k] : before[k]) << k;
+    EXPECT_EQ(block(), before);
     expectShown(before);
     EXPECT_TRUE(events().isEmpty()) << events().join("|").toStdString();
 }
 
-TEST_F(Block, ReadWhoseStationTypeQueryGoesUnansweredShowsNothing) {
+TEST_F(Block, ReadWhoseStationTypeQueryGoesUnansweredChangesNothing) {
     connect();
     fillWindow();
     form->ReadParamsFromForm();
@@ -156,7 +161,7 @@ TEST_F(Block, ReadWhoseStationTypeQueryGoesUnansweredShowsNothing) {
         EXPECT_EQ(line.sent.size(), std::min<std::size_t>(answers + 2, 4)) << answers;
         EXPECT_FALSE(form->BitBtn2->isEnabled()) << answers;
         EXPECT_EQ(form->BitBtn2->text(), "Чтение") << answers;
-        EXPECT_EQ(block(), radio.block) << answers;
+        EXPECT_EQ(block(), before) << answers;
         expectShown(before);
         EXPECT_EQ(form->ComboBox1->currentIndex(), -1) << answers;
     }
@@ -204,7 +209,7 @@ TEST_F(Block, RewriteRowWithoutARememberedCellDoesNothing) {
     EXPECT_TRUE(events().isEmpty());
 }
 
-TEST_F(Block, RewriteRowThatFailsLeavesItsButtonOff) {
+TEST_F(Block, RewriteRowWithTextThatIsNoNumberKeepsItsButtonAndAMissingAnswerLosesItUntilTheNextConnect) {
     connect();
     fillWindow();
     form->StringGrid1->SetCurrentCell(2, 2);
@@ -212,12 +217,8 @@ TEST_F(Block, RewriteRowThatFailsLeavesItsButtonOff) {
     form->BitBtn15->click();
     EXPECT_EQ(events(), QStringList{"error:'' is not a valid integer value"});
     EXPECT_TRUE(line.sent.empty());
-    EXPECT_FALSE(form->BitBtn15->isEnabled());
+    EXPECT_TRUE(form->BitBtn15->isEnabled());
 
-    // Connecting again does not bring it back; a missing answer keeps it off as well.
-    connect();
-    EXPECT_FALSE(form->BitBtn15->isEnabled());
-    form->BitBtn15->setEnabled(true);
     form->Edit7->setText("1");
     radio.sendLimit = 10;
     support::UiRecorder::instance().clear();
@@ -226,6 +227,9 @@ TEST_F(Block, RewriteRowThatFailsLeavesItsButtonOff) {
     EXPECT_EQ(line.sent.size(), 11u);
     EXPECT_FALSE(form->BitBtn15->isEnabled());
     EXPECT_FALSE(form->Timer1.Enabled());
+
+    connect();
+    EXPECT_TRUE(form->BitBtn15->isEnabled());
 }
 
 TEST_F(Block, RestoreLoadsTheLastWriteFileAndShowsItWithoutSending) {
@@ -253,7 +257,7 @@ TEST_F(Block, RestoreLoadsTheLastWriteFileAndShowsItWithoutSending) {
     EXPECT_TRUE(events().isEmpty()) << events().join("|").toStdString();
 }
 
-TEST_F(Block, RestoreErrorsShowTheFileErrorAndLeaveTheWindowAsItWas) {
+TEST_F(Block, RestoreErrorsShowTheFileErrorAndChangeNothing) {
     connect();
     fillWindow();
     form->ReadParamsFromForm();
@@ -266,9 +270,7 @@ TEST_F(Block, RestoreErrorsShowTheFileErrorAndLeaveTheWindowAsItWas) {
     support::UiRecorder::instance().clear();
     form->BitBtn21->click();
     EXPECT_EQ(events(), QStringList{"error:Invalid numeric input"});
-    EXPECT_EQ(form->Param(1), 7);
-    EXPECT_EQ(form->Param(2), 8);
-    EXPECT_EQ(form->Param(3), before[2]);
+    EXPECT_EQ(block(), before);
     expectShown(before);
     // The file is not kept open: it can be replaced at once.
     EXPECT_TRUE(QFile::remove(tuner::OprosFilePath()));

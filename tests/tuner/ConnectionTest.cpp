@@ -76,14 +76,36 @@ TEST_F(ConnectionTest, DisconnectSendsTwoHundredAndPutsTheWindowBack) {
     EXPECT_EQ(f.Button1->text(), "Дата Процессора");
     EXPECT_EQ(f.MemoLines(), (QStringList{"Связь со станцией разорвана...",
                                           "Если хотите продолжить работу со станцией незабудьте Подключиться"}));
-    // The refresh cycle is left as it was.
-    EXPECT_EQ(f.TimerPhase, 2);
-    EXPECT_TRUE(f.Timer1.Enabled());
+    // The refresh cycle ends with the connection.
+    EXPECT_EQ(f.TimerPhase, 0);
+    EXPECT_FALSE(f.Timer1.Enabled());
 
     line.log.clear();
     line.arrive(1);
     f.BitBtn9Click();
     EXPECT_EQ(line.portsMade, 1);
+    EXPECT_EQ(line.log, (QStringList{"configure", "open:2", "send:250"}));
+    expectSwitched(f, true);
+}
+
+// A port that closed itself when its device vanished: the disconnect sends nothing and still gives
+// "Подключиться" back.
+TEST_F(ConnectionTest, DisconnectOnAPortThatClosedItselfSendsNothingAndGoesThroughItsSteps) {
+    connectForm();
+    TForm1& f = *form;
+    f.LinkPort.ClosePort();
+    line.log.clear();
+    f.BitBtn10->click();
+    EXPECT_EQ(line.log, QStringList{});
+    EXPECT_TRUE(support::UiRecorder::instance().events.isEmpty());
+    EXPECT_EQ(pauses, std::vector<unsigned>{100});
+    expectSwitched(f, false);
+    EXPECT_TRUE(f.BitBtn9->isEnabled());
+    EXPECT_FALSE(f.BitBtn10->isEnabled());
+    EXPECT_EQ(f.MemoLines().size(), 2);
+
+    line.arrive(1);
+    f.BitBtn9->click();
     EXPECT_EQ(line.log, (QStringList{"configure", "open:2", "send:250"}));
     expectSwitched(f, true);
 }

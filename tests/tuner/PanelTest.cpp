@@ -1,6 +1,7 @@
 // Front-panel commands, the refresh cycle of the timer, and the readings.
 #include "TunerFixture.h"
 
+#include "platform/Application.h"
 #include "tuner/Readings.h"
 
 #include <QScrollBar>
@@ -86,17 +87,38 @@ TEST_F(PanelTest, RefreshComesWithTheSecondTickAfterTheLastCommand) {
     EXPECT_TRUE(f.Timer1.Enabled());
 }
 
-TEST_F(PanelTest, RefreshAfterADisconnectLeavesTheFrontPanelDisabled) {
+// The disconnect ends the cycle: a tick that was already due finds nothing to do, sends nothing and
+// leaves the note and the disabled panels alone.
+TEST_F(PanelTest, ADisconnectEndsTheRefreshCycle) {
     connectForm();
     TForm1& f = *form;
+    f.CheckBox1->setChecked(true);
     f.BitBtn3Click();
+    f.Timer1Timer();
     f.BitBtn10Click();
-    f.Timer1Timer();
-    f.Timer1Timer();
     EXPECT_FALSE(f.Timer1.Enabled());
+    EXPECT_EQ(f.TimerPhase, 0);
+    const QStringList note = f.MemoLines();
+    f.Timer1Timer();
+    f.Timer1Timer();
+    EXPECT_EQ(line.sent, (Bytes{90, 200}));
     EXPECT_FALSE(f.GroupBox1->isEnabled());
     EXPECT_FALSE(f.Panel3->isEnabled());
-    EXPECT_TRUE(f.MemoLines().isEmpty());
+    EXPECT_EQ(f.MemoLines(), note);
+    EXPECT_TRUE(support::UiRecorder::instance().events.isEmpty());
+}
+
+// A refresh whose reading fails on a closed port puts back the panels that it greyed.
+TEST_F(PanelTest, ARefreshThatFailsGivesThePanelsBack) {
+    connectForm();
+    TForm1& f = *form;
+    f.CheckBox1->setChecked(true);
+    f.LinkPort.ClosePort();
+    platform::Application::guard([&] { f.Timer1Timer(); });
+    EXPECT_EQ(support::UiRecorder::instance().events, QStringList{"error:COM2 is not open"});
+    EXPECT_FALSE(f.Timer1.Enabled());
+    EXPECT_TRUE(f.GroupBox1->isEnabled());
+    EXPECT_TRUE(f.Panel3->isEnabled());
 }
 
 TEST_F(PanelTest, DacDisplayShowsTheCodesWithTheirVoltagesInColumns) {
@@ -234,7 +256,7 @@ TEST_F(PanelTest, SerialNumberIsReadByteByByteAndShownInHex) {
     EXPECT_EQ(Bytes(f.LinkBuffer.begin(), f.LinkBuffer.begin() + 3), serial);
 }
 
-TEST_F(PanelTest, SerialNumberWithoutAReplyLeavesTheButtonDisabled) {
+TEST_F(PanelTest, SerialNumberWithoutAReplyLeavesTheButtonDisabledUntilTheNextConnect) {
     connectForm();
     TForm1& f = *form;
     f.Edit8->setText("010203");
@@ -247,6 +269,10 @@ TEST_F(PanelTest, SerialNumberWithoutAReplyLeavesTheButtonDisabled) {
     EXPECT_FALSE(f.BitBtn13->isEnabled());
     EXPECT_EQ(f.Edit8->text(), "010203");
     EXPECT_EQ(support::UiRecorder::instance().events, QStringList{"message:" + radiolink::TunerLink::ReplyLostText});
+
+    line.onSend = {};
+    connectForm();
+    EXPECT_TRUE(f.BitBtn13->isEnabled());
 }
 
 } // namespace

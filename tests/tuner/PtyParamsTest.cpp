@@ -117,14 +117,20 @@ TEST_F(PtyParams, WriteReadRestoreAndSeriesMoveTheWholeBlock) {
     EXPECT_TRUE(events().isEmpty()) << events().join("|").toStdString();
 }
 
-TEST_F(PtyParams, ShortBlockReplyAndASilentRadioLeaveTheirButtonsOff) {
+TEST_F(PtyParams, ShortBlockReplyChangesNothingAndItAndASilentRadioLeaveTheirButtonsOff) {
     for (int col = 1; col <= 2; ++col)
         for (int row = 1; row <= 6; ++row)
             form.StringGrid1->SetCells(col, row, "1");
+    form.ReadParamsFromForm();
+    const auto before = windowBlock();
+    radiosim::TunerState state = radio.state();
+    state.block.fill(9);
+    radio.setState(state);
     radiosim::Faults faults;
     faults.shortReply = 20;
     radio.radio().setFaults(faults);
     form.BitBtn2->click();
+    EXPECT_EQ(windowBlock(), before);
     EXPECT_EQ(form.BitBtn2->text(), "Нет чтения");
     EXPECT_FALSE(form.BitBtn2->isEnabled());
     EXPECT_TRUE(events().isEmpty()) << events().join("|").toStdString();
@@ -138,6 +144,57 @@ TEST_F(PtyParams, ShortBlockReplyAndASilentRadioLeaveTheirButtonsOff) {
     EXPECT_EQ(received().size(), 11u);
     EXPECT_FALSE(form.BitBtn1->isEnabled());
     EXPECT_FALSE(QFile::exists(tuner::OprosFilePath()));
+}
+
+TEST_F(PtyParams, ReadingAndRowRewriteLostToASilentRadioComeBackWithTheNextConnect) {
+    radio.radio().setFaults({.stopAfter = 0});
+    form.BitBtn13->click();
+    form.StringGrid1->SetCurrentCell(1, 1);
+    form.Edit7->setText("90");
+    form.BitBtn15->click();
+    EXPECT_EQ(events(), (QStringList{"message:" + radiolink::TunerLink::ReplyLostText,
+                                     "message:" + radiolink::TunerLink::ReplyLostText}));
+    EXPECT_EQ(received(), (Bytes{80, 60}));
+    EXPECT_FALSE(form.BitBtn13->isEnabled());
+    EXPECT_FALSE(form.BitBtn15->isEnabled());
+
+    radio.radio().setFaults({});
+    form.BitBtn10->click();
+    form.BitBtn9->click();
+    ASSERT_FALSE(form.BitBtn9->isEnabled());
+    EXPECT_TRUE(form.BitBtn13->isEnabled());
+    EXPECT_TRUE(form.BitBtn15->isEnabled());
+    form.BitBtn13->click();
+    EXPECT_EQ(form.Edit8->text(), "0ABC01");
+}
+
+// A handler that fails on a text before it has sent anything keeps its button for the next try.
+TEST_F(PtyParams, ATextThatIsNoNumberSendsNothingAndKeepsTheButton) {
+    struct Case {
+        const char* name;
+        QLineEdit* field;
+        const char* text;
+        QAbstractButton* button;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Переписать ряд with Edit7 empty", form.Edit7, "", form.BitBtn15, "error:'' is not a valid integer value"},
+        {"Запись with a letter in Edit1", form.Edit1, "7q", form.BitBtn1, "error:'7q' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::UiRecorder::instance().clear();
+        form.StringGrid1->SetCurrentCell(2, 4);
+        c.field->setText(c.text);
+        c.button->click();
+        EXPECT_EQ(events(), QStringList{c.error});
+        EXPECT_EQ(received(), Bytes{});
+        EXPECT_TRUE(c.button->isEnabled());
+        c.field->setText("12");
+        c.button->click();
+        EXPECT_EQ(received().size(), 35u);
+        radio.radio().clearLog();
+    }
 }
 
 } // namespace

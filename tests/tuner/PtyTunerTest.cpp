@@ -5,6 +5,7 @@
 #include "tuner/UnitMain.h"
 
 #include <QFile>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,33 @@ struct PtyTuner : ::testing::Test {
     void SetUp() override {
         support::UiRecorder::instance().clear();
         qputenv("COM2", radio.path().c_str());
+    }
+    static QStringList events() { return support::UiRecorder::instance().events; }
+    QString deviceGone(const char* what = "receiving") const {
+        return QStringLiteral("error:COM2 (%1): %2 failed: the device is gone").arg(radio.path().c_str(), what);
+    }
+    void connect(TForm1& form) {
+        form.show();
+        form.BitBtn9->click();
+        ASSERT_FALSE(form.BitBtn9->isEnabled());
+    }
+    // "Отключиться" (with the boxes it shows), then "Подключиться" to a radio on a new line: the console
+    // is connected again.
+    static void expectReconnects(TForm1& form, const QStringList& disconnectEvents = {}) {
+        support::UiRecorder::instance().clear();
+        form.BitBtn10->click();
+        EXPECT_EQ(events(), disconnectEvents);
+        support::UiRecorder::instance().clear();
+        EXPECT_TRUE(form.BitBtn9->isEnabled());
+        EXPECT_EQ(form.MemoLines().value(0), "Связь со станцией разорвана...");
+        radiosim::TunerRadio fresh;
+        qputenv("COM2", fresh.path().c_str());
+        form.BitBtn9->click();
+        EXPECT_FALSE(form.BitBtn9->isEnabled());
+        EXPECT_TRUE(form.BitBtn10->isEnabled());
+        EXPECT_TRUE(form.GroupBox1->isEnabled());
+        EXPECT_TRUE(fresh.state().connected);
+        EXPECT_TRUE(events().isEmpty()) << events().join("|").toStdString();
     }
 
     radiosim::TunerRadio radio;
@@ -65,6 +93,53 @@ TEST_F(PtyTuner, SilentRadioLeavesTheNoteAndARepliedConnectAfterwardsWorks) {
     form.BitBtn9Click();
     EXPECT_FALSE(form.BitBtn9->isEnabled());
     EXPECT_EQ(radio.radio().received(), Bytes{250});
+}
+
+TEST_F(PtyTuner, AHangUpAfterTheConnectEndsTheReadingInTheBoxAndTheConsoleConnectsAgain) {
+    radio.radio().setFaults({.closeAfter = 1});
+    TForm1 form;
+    connect(form);
+    form.BitBtn13->click();
+    EXPECT_EQ(events(), QStringList{deviceGone()});
+    expectReconnects(form);
+}
+
+TEST_F(PtyTuner, AHangUpDuringARefreshGivesThePanelsBackAndTheConsoleConnectsAgain) {
+    radio.radio().setFaults({.closeAfter = 1});
+    TForm1 form;
+    connect(form);
+    form.CheckBox1->setChecked(true);
+    form.BitBtn3->click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !events().isEmpty(); }, 5000));
+    EXPECT_EQ(events(), QStringList{deviceGone()});
+    EXPECT_EQ(radio.radio().received(), (Bytes{250, 90, 140}));
+    EXPECT_TRUE(form.GroupBox1->isEnabled());
+    EXPECT_TRUE(form.Panel3->isEnabled());
+    expectReconnects(form);
+}
+
+TEST_F(PtyTuner, NoTickAfterADisconnectSendsAnything) {
+    TForm1 form;
+    connect(form);
+    form.CheckBox1->setChecked(true);
+    form.BitBtn3->click();
+    form.BitBtn10->click();
+    const QStringList note = form.MemoLines();
+    ASSERT_EQ(note.size(), 2);
+    // Longer than the cycle's two ticks of 800 and 700 ms.
+    QTest::qWait(1800);
+    radio.radio().settle();
+    EXPECT_EQ(radio.radio().received(), (Bytes{250, 90, 200}));
+    EXPECT_EQ(form.MemoLines(), note);
+    EXPECT_TRUE(events().isEmpty()) << events().join("|").toStdString();
+}
+
+// The 200 of the disconnect is what finds the line gone: its box, and the disconnect still ends.
+TEST_F(PtyTuner, AHangUpThatOnlyTheDisconnectFindsShowsItsBoxAndTheConsoleConnectsAgain) {
+    TForm1 form;
+    connect(form);
+    radio.radio().closeLine();
+    expectReconnects(form, {deviceGone("sending")});
 }
 
 } // namespace
