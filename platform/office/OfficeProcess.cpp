@@ -119,12 +119,34 @@ std::vector<std::shared_ptr<OfficeProcess>>& started() {
     return *list;
 }
 
-const uno::Reference<uno::XComponentContext>& localContext() {
-    static auto* context = [] {
+// Runs UNO work whose exceptions are no std::exception; they come out as ours, with what failed in front.
+template <class Work> auto unoGuarded(const QString& failed, Work&& work) -> decltype(work()) {
+    auto text = [&](const rtl::OUString& message) {
+        return message.isEmpty() ? failed : failed + ": " + fromUno(message);
+    };
+    try {
+        return work();
+    } catch (const cppu::BootstrapException& e) {
+        throw Exception(text(e.getMessage()));
+    } catch (const uno::Exception& e) {
+        throw Exception(text(e.Message));
+    }
+}
+
+QString unusableRuntime(const QString& runtime) {
+    return QString("The LibreOffice in %1 cannot be used").arg(runtime);
+}
+
+// The UNO runtime of the office in `runtime`; a failed load is tried again at the next start.
+const uno::Reference<uno::XComponentContext>& localContext(const QString& runtime) {
+    static uno::Reference<uno::XComponentContext>* context = nullptr;
+    if (!context) {
         // Without it the desktop service crashes instead of throwing.
-        qputenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:" T70K_OFFICE_PROGRAM "/fundamentalrc");
-        return new uno::Reference<uno::XComponentContext>(cppu::defaultBootstrap_InitialComponentContext());
-    }();
+        qputenv("URE_BOOTSTRAP", QFile::encodeName("vnd.sun.star.pathname:" + runtime + "/fundamentalrc"));
+        const rtl::OUString ini = toUno(QUrl::fromLocalFile(runtime + "/unorc").toString());
+        context = new uno::Reference<uno::XComponentContext>(unoGuarded(
+            unusableRuntime(runtime), [&] { return cppu::defaultBootstrap_InitialComponentContext(ini); }));
+    }
     return *context;
 }
 
@@ -282,7 +304,9 @@ std::shared_ptr<OfficeProcess> OfficeProcess::start(std::optional<bool> headless
     // An office that dies mid-call must end that call with an error, not end our program: a write to its
     // closed pipe then fails instead of raising SIGPIPE.
     ::signal(SIGPIPE, SIG_IGN);
-    const uno::Reference<uno::XComponentContext>& local = localContext();
+    const uno::Reference<uno::XComponentContext>& local = localContext(options.runtime);
+    auto resolver =
+        unoGuarded(unusableRuntime(options.runtime), [&] { return bridge::UnoUrlResolver::create(local); });
 
     static std::atomic<int> counter{0};
     QString root = profileRoot();
@@ -309,7 +333,6 @@ std::shared_ptr<OfficeProcess> OfficeProcess::start(std::optional<bool> headless
     if (owner.open(QIODevice::WriteOnly)) owner.write(QByteArray::number(office->group_));
 
     // Poll the pipe until the office answers, watching that it still runs and that it does so in time.
-    auto resolver = bridge::UnoUrlResolver::create(local);
     auto deadline = Clock::now() + std::chrono::milliseconds(options.startTimeoutMs);
     int watch = Watchdog::instance().arm(office->group_, deadline);
     rtl::OUString url = toUno("uno:pipe,name=" + pipe + ";urp;StarOffice.ComponentContext");
@@ -366,6 +389,9 @@ void OfficeProcess::call(const std::function<void()>& work, int timeoutMs) {
     } catch (const uno::Exception& e) {
         bool fired = Watchdog::instance().disarm(watch);
         throw Exception(errorText(fromUno(e.Message), fired, timeoutMs));
+    } catch (const cppu::BootstrapException& e) {
+        bool fired = Watchdog::instance().disarm(watch);
+        throw Exception(errorText(fromUno(e.getMessage()), fired, timeoutMs));
     } catch (...) {
         Watchdog::instance().disarm(watch);
         throw;

@@ -16,6 +16,9 @@ namespace platform::office {
 
 struct LaunchOptions {
     QString program = QStringLiteral(T70K_OFFICE_PROGRAM "/soffice");
+    // The office's program folder whose UNO runtime we talk through; loaded once, at the first start that
+    // gets that far.
+    QString runtime = QStringLiteral(T70K_OFFICE_PROGRAM);
     int startTimeoutMs = 30000;
     int callTimeoutMs = 30000;
     // Unset: headless when our own windows cannot be seen (offscreen, or no display).
