@@ -44,6 +44,7 @@ public:
     css::uno::Reference<css::frame::XDesktop2> desktop() const;
     bool headless() const { return headless_; }
     pid_t processGroup() const { return group_; }
+    const QString& profileDir() const { return profileDir_; }
     // Some process of the office's group still runs.
     bool alive();
 
