@@ -171,16 +171,19 @@ bool groupAlive(pid_t group) {
     return false;
 }
 
-void reap(pid_t pid) {
-    while (::waitpid(pid, nullptr, WNOHANG) > 0) {
-    }
+// The launcher is our child: it is reaped as soon as it ends, or it stays a zombie for the program's life.
+// Only that child is waited for; the program's other children are left to whoever started them.
+void reapWhenEnded(pid_t launcher) {
+    std::thread([launcher] {
+        while (::waitpid(launcher, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
 }
 
 // Waits until no live process is left in the group.
 bool waitForGroupEnd(pid_t group, int timeoutMs) {
     auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        reap(group);
         if (!groupAlive(group)) return true;
         if (Clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -388,6 +391,7 @@ std::shared_ptr<OfficeProcess> OfficeProcess::start(std::optional<bool> headless
                      "-env:UserInstallation=" + QUrl::fromLocalFile(office->profileDir_).toString()};
     if (office->headless_) args << "--headless";
     office->group_ = spawnGroup(args);
+    reapWhenEnded(office->group_);
     started().push_back(office);
     writeMarker(office->profileDir_, QByteArray::number(office->group_));
 
@@ -403,12 +407,9 @@ std::shared_ptr<OfficeProcess> OfficeProcess::start(std::optional<bool> headless
         } catch (const uno::Exception&) {
         }
         bool late = Clock::now() >= deadline;
-        reap(office->group_);
-        if (late || !groupAlive(office->group_)) {
+        if (late || !office->alive()) {
             bool fired = Watchdog::instance().disarm(watch);
-            ::kill(-office->group_, SIGKILL);
-            waitForGroupEnd(office->group_, 5000);
-            QDir(office->profileDir_).removeRecursively();
+            office->end();
             if (late || fired) {
                 throw Exception(
                     QString("LibreOffice did not answer within %1 s").arg(seconds(options.startTimeoutMs)));
@@ -428,8 +429,8 @@ uno::Reference<frame::XDesktop2> OfficeProcess::desktop() const {
 }
 
 bool OfficeProcess::alive() {
-    reap(group_);
-    return groupAlive(group_);
+    if (!ended_ && !groupAlive(group_)) ended_ = true;
+    return !ended_;
 }
 
 void OfficeProcess::call(const std::function<void()>& work) {
@@ -472,10 +473,15 @@ void OfficeProcess::terminate() {
         } catch (const Exception&) {
         }
         // The launcher may go first; what is left of its group goes by force.
-        if (!waitForGroupEnd(group_, 5000)) {
-            ::kill(-group_, SIGKILL);
-            waitForGroupEnd(group_, 5000);
-        }
+        waitForGroupEnd(group_, 5000);
+    }
+    end();
+}
+
+void OfficeProcess::end() {
+    if (alive()) {
+        ::kill(-group_, SIGKILL);
+        waitForGroupEnd(group_, 5000);
     }
     QDir(profileDir_).removeRecursively();
 }

@@ -55,12 +55,17 @@ public:
 
     // Ends the office: asks it to quit, waits, then kills what is left of its group and removes its profile.
     void terminate();
+    // Ends the office at once, without asking it, and removes its profile: for an instance given up after an
+    // error, whose documents nobody can reach any more.
+    void end();
 
 private:
     OfficeProcess() = default;
     QString errorText(const QString& officeMessage, bool timedOut, int timeoutMs);
 
     pid_t group_ = 0;
+    // Once the whole group has gone its number may be reused by others: it is never signalled again.
+    bool ended_ = false;
     QString profileDir_;
     bool headless_ = true;
     css::uno::Reference<css::uno::XComponentContext> context_;
