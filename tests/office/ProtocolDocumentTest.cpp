@@ -223,6 +223,54 @@ TEST_F(ProtocolDocument, AfterAFailedCallTheNextPressStartsANewInstance) {
     }
 }
 
+// A call the office refuses while it runs on: the instance is let go, and its office goes with its profile.
+TEST_F(ProtocolDocument, AFailedCallOnALiveOfficeEndsItsInstance) {
+    struct Case {
+        const char* what;
+        std::function<void(platform::WordApplication&)> call;
+    };
+    const Case cases[] = {
+        {"a table past the end of the document",
+         [](platform::WordApplication& word) {
+             auto doc = word.ActiveDocument();
+             doc.Tables().Add(doc.Range(100000), 2, 2);
+         }},
+        {"a copy stored below a file",
+         [this](platform::WordApplication& word) {
+             QFile plain(dir.filePath("plain"));
+             ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+             word.ActiveDocument().storeCopy(plain.fileName() + "/protocol.odt");
+         }},
+    };
+    makeCheckedPlan(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiRecorder::instance().clear();
+        platform::WordApplication& word = protokol.WordApplication1;
+        word.Connect();
+        auto dropped = word.sessionForTest();
+        const QString profile = dropped->office().profileDir();
+        platform::Application::guard([&] {
+            word.Documents().Add();
+            ASSERT_TRUE(dropped->office().alive());
+            c.call(word);
+        });
+        ASSERT_EQ(UiRecorder::instance().events.size(), 1);
+        EXPECT_TRUE(UiRecorder::instance().events[0].startsWith("error:"))
+            << UiRecorder::instance().events[0].toStdString();
+        EXPECT_NE(UiRecorder::instance().events[0], "error:Unknown error");
+        EXPECT_FALSE(word.Connected());
+        EXPECT_FALSE(dropped->office().alive());
+        EXPECT_EQ(support::LiveProcessesMentioning(profile), 0);
+        EXPECT_FALSE(QFileInfo::exists(profile));
+
+        UiRecorder::instance().clear();
+        create();
+        EXPECT_EQ(UiRecorder::instance().events, QStringList{});
+        EXPECT_NE(session(), dropped);
+    }
+}
+
 // The user quits a finished protocol's office: its launcher, our child, is reaped within a second; children
 // the layer did not start are left to their owners.
 TEST_F(ProtocolDocument, AnOfficeTheUserQuitsLeavesNoZombie) {
