@@ -25,6 +25,7 @@
 #include <map>
 #include <mutex>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -119,12 +120,34 @@ std::vector<std::shared_ptr<OfficeProcess>>& started() {
     return *list;
 }
 
-const uno::Reference<uno::XComponentContext>& localContext() {
-    static auto* context = [] {
+// Runs UNO work whose exceptions are no std::exception; they come out as ours, with what failed in front.
+template <class Work> auto unoGuarded(const QString& failed, Work&& work) -> decltype(work()) {
+    auto text = [&](const rtl::OUString& message) {
+        return message.isEmpty() ? failed : failed + ": " + fromUno(message);
+    };
+    try {
+        return work();
+    } catch (const cppu::BootstrapException& e) {
+        throw Exception(text(e.getMessage()));
+    } catch (const uno::Exception& e) {
+        throw Exception(text(e.Message));
+    }
+}
+
+QString unusableRuntime(const QString& runtime) {
+    return QString("The LibreOffice in %1 cannot be used").arg(runtime);
+}
+
+// The UNO runtime of the office in `runtime`; a failed load is tried again at the next start.
+const uno::Reference<uno::XComponentContext>& localContext(const QString& runtime) {
+    static uno::Reference<uno::XComponentContext>* context = nullptr;
+    if (!context) {
         // Without it the desktop service crashes instead of throwing.
-        qputenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:" T70K_OFFICE_PROGRAM "/fundamentalrc");
-        return new uno::Reference<uno::XComponentContext>(cppu::defaultBootstrap_InitialComponentContext());
-    }();
+        qputenv("URE_BOOTSTRAP", QFile::encodeName("vnd.sun.star.pathname:" + runtime + "/fundamentalrc"));
+        const rtl::OUString ini = toUno(QUrl::fromLocalFile(runtime + "/unorc").toString());
+        context = new uno::Reference<uno::XComponentContext>(unoGuarded(
+            unusableRuntime(runtime), [&] { return cppu::defaultBootstrap_InitialComponentContext(ini); }));
+    }
     return *context;
 }
 
@@ -148,51 +171,112 @@ bool groupAlive(pid_t group) {
     return false;
 }
 
-void reap(pid_t pid) {
-    while (::waitpid(pid, nullptr, WNOHANG) > 0) {
-    }
+// The launcher is our child: it is reaped as soon as it ends, or it stays a zombie for the program's life.
+// Only that child is waited for; the program's other children are left to whoever started them.
+void reapWhenEnded(pid_t launcher) {
+    std::thread([launcher] {
+        while (::waitpid(launcher, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
 }
 
 // Waits until no live process is left in the group.
 bool waitForGroupEnd(pid_t group, int timeoutMs) {
     auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        reap(group);
         if (!groupAlive(group)) return true;
         if (Clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 
-// Profiles live in the session's runtime folder, else in a folder of the user's own under the temporary one.
-QString profileRoot() {
-    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    QString root = runtime.isEmpty() ? QDir::tempPath() + QString("/t70k-office-%1").arg(::getuid())
-                                     : runtime + "/t70k-office";
-    QDir().mkpath(root);
-    QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (QFileInfo(root).ownerId() != ::getuid()) {
-        throw Exception(QString("The office profile folder %1 belongs to another user").arg(root));
-    }
-    return root;
+// Marks a profile folder as ours; it holds the office's process group once the office runs.
+const char* const ProfileMarker = "owner";
+
+// Opens a folder itself, never what a link of that name points to; -1 when it is no folder.
+int openFolder(const QString& path) {
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-// Profiles of offices that have ended, left by this or an earlier run.
+// A folder fit for profiles: a real folder (no link), the user's own, closed to everybody else.
+bool privateFolder(const QString& path) {
+    int fd = openFolder(path);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool fit = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+               (st.st_mode & 0777) == 0700;
+    ::close(fd);
+    return fit;
+}
+
+// Profiles live in the session's runtime folder, else in a folder of the user's own under the temporary one.
+// Anybody can plant a folder or a link of that name there: what is not private to us is never used, and a
+// fresh folder of our own takes its place for the rest of the run.
+QString profileRoot() {
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString parent = runtime.isEmpty() ? QDir::tempPath() : runtime;
+    QString root = parent + (runtime.isEmpty() ? QString("/t70k-office-%1").arg(::getuid()) : "/t70k-office");
+    ::mkdir(QFile::encodeName(root).constData(), 0700); // an existing one is checked as a new one is
+    if (privateFolder(root)) return root;
+
+    static QString refused, replacement;
+    if (root != refused || !privateFolder(replacement)) {
+        QByteArray name = QFile::encodeName(root + "-XXXXXX");
+        if (!::mkdtemp(name.data())) {
+            throw Exception(QString("No private folder for the office profiles can be made in %1: %2")
+                                .arg(parent, QString::fromLocal8Bit(std::strerror(errno))));
+        }
+        refused = root;
+        replacement = QFile::decodeName(name);
+    }
+    return replacement;
+}
+
+// The marker of a profile folder of ours: a real folder and a real marker file in it, both the user's own;
+// nothing when the folder cannot be proved ours.
+std::optional<QByteArray> profileMarker(const QString& dir) {
+    int folder = openFolder(dir);
+    if (folder < 0) return std::nullopt;
+    std::optional<QByteArray> marker;
+    struct stat st {};
+    if (::fstat(folder, &st) == 0 && st.st_uid == ::getuid()) {
+        int fd = ::openat(folder, ProfileMarker, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            char text[32];
+            ssize_t length = 0;
+            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid())
+                length = ::read(fd, text, sizeof text);
+            if (length >= 0) marker = QByteArray(text, int(length));
+            ::close(fd);
+        }
+    }
+    ::close(folder);
+    return marker;
+}
+
+// Profiles of offices that have ended, left by this or an earlier run. What is not proved ours stays.
 void removeStaleProfiles(const QString& root) {
-    const QStringList names = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList names = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QString& name : names) {
         QString dir = root + "/" + name;
-        QFile owner(dir + "/owner");
+        std::optional<QByteArray> marker = profileMarker(dir);
+        if (!marker) continue;
         bool stale = false;
-        if (owner.open(QIODevice::ReadOnly)) {
-            stale = !groupAlive(owner.readAll().trimmed().toInt());
+        if (pid_t group = marker->trimmed().toInt(); group > 0) {
+            stale = !groupAlive(group);
         } else {
-            // Not started yet, or its starter died before it wrote the owner.
+            // Its office was not started yet, or its starter died before it could.
             pid_t starter = name.section('-', 0, 0).toInt();
             stale = starter > 0 && starter != ::getpid() && ::kill(starter, 0) != 0 && errno == ESRCH;
         }
+        // Links inside are removed, never followed.
         if (stale) QDir(dir).removeRecursively();
     }
+}
+
+void writeMarker(const QString& profileDir, const QByteArray& text) {
+    QFile marker(profileDir + "/" + ProfileMarker);
+    if (marker.open(QIODevice::WriteOnly)) marker.write(text);
 }
 
 QString bootstrapValue(const QString& file, const QString& key) {
@@ -282,7 +366,9 @@ std::shared_ptr<OfficeProcess> OfficeProcess::start(std::optional<bool> headless
     // An office that dies mid-call must end that call with an error, not end our program: a write to its
     // closed pipe then fails instead of raising SIGPIPE.
     ::signal(SIGPIPE, SIG_IGN);
-    const uno::Reference<uno::XComponentContext>& local = localContext();
+    const uno::Reference<uno::XComponentContext>& local = localContext(options.runtime);
+    auto resolver =
+        unoGuarded(unusableRuntime(options.runtime), [&] { return bridge::UnoUrlResolver::create(local); });
 
     static std::atomic<int> counter{0};
     QString root = profileRoot();
@@ -292,6 +378,7 @@ std::shared_ptr<OfficeProcess> OfficeProcess::start(std::optional<bool> headless
     office->profileDir_ = root + "/" + name;
     office->headless_ = headless.value_or(options.headless.value_or(noDisplay()));
     QDir().mkpath(office->profileDir_ + "/user");
+    writeMarker(office->profileDir_, {});
     seedProfile(office->profileDir_ + "/user");
 
     QString pipe = "t70k-office-" + name;
@@ -304,12 +391,11 @@ std::shared_ptr<OfficeProcess> OfficeProcess::start(std::optional<bool> headless
                      "-env:UserInstallation=" + QUrl::fromLocalFile(office->profileDir_).toString()};
     if (office->headless_) args << "--headless";
     office->group_ = spawnGroup(args);
+    reapWhenEnded(office->group_);
     started().push_back(office);
-    QFile owner(office->profileDir_ + "/owner");
-    if (owner.open(QIODevice::WriteOnly)) owner.write(QByteArray::number(office->group_));
+    writeMarker(office->profileDir_, QByteArray::number(office->group_));
 
     // Poll the pipe until the office answers, watching that it still runs and that it does so in time.
-    auto resolver = bridge::UnoUrlResolver::create(local);
     auto deadline = Clock::now() + std::chrono::milliseconds(options.startTimeoutMs);
     int watch = Watchdog::instance().arm(office->group_, deadline);
     rtl::OUString url = toUno("uno:pipe,name=" + pipe + ";urp;StarOffice.ComponentContext");
@@ -321,12 +407,9 @@ std::shared_ptr<OfficeProcess> OfficeProcess::start(std::optional<bool> headless
         } catch (const uno::Exception&) {
         }
         bool late = Clock::now() >= deadline;
-        reap(office->group_);
-        if (late || !groupAlive(office->group_)) {
+        if (late || !office->alive()) {
             bool fired = Watchdog::instance().disarm(watch);
-            ::kill(-office->group_, SIGKILL);
-            waitForGroupEnd(office->group_, 5000);
-            QDir(office->profileDir_).removeRecursively();
+            office->end();
             if (late || fired) {
                 throw Exception(
                     QString("LibreOffice did not answer within %1 s").arg(seconds(options.startTimeoutMs)));
@@ -346,8 +429,8 @@ uno::Reference<frame::XDesktop2> OfficeProcess::desktop() const {
 }
 
 bool OfficeProcess::alive() {
-    reap(group_);
-    return groupAlive(group_);
+    if (!ended_ && !groupAlive(group_)) ended_ = true;
+    return !ended_;
 }
 
 void OfficeProcess::call(const std::function<void()>& work) {
@@ -366,6 +449,9 @@ void OfficeProcess::call(const std::function<void()>& work, int timeoutMs) {
     } catch (const uno::Exception& e) {
         bool fired = Watchdog::instance().disarm(watch);
         throw Exception(errorText(fromUno(e.Message), fired, timeoutMs));
+    } catch (const cppu::BootstrapException& e) {
+        bool fired = Watchdog::instance().disarm(watch);
+        throw Exception(errorText(fromUno(e.getMessage()), fired, timeoutMs));
     } catch (...) {
         Watchdog::instance().disarm(watch);
         throw;
@@ -387,10 +473,15 @@ void OfficeProcess::terminate() {
         } catch (const Exception&) {
         }
         // The launcher may go first; what is left of its group goes by force.
-        if (!waitForGroupEnd(group_, 5000)) {
-            ::kill(-group_, SIGKILL);
-            waitForGroupEnd(group_, 5000);
-        }
+        waitForGroupEnd(group_, 5000);
+    }
+    end();
+}
+
+void OfficeProcess::end() {
+    if (alive()) {
+        ::kill(-group_, SIGKILL);
+        waitForGroupEnd(group_, 5000);
     }
     QDir(profileDir_).removeRecursively();
 }

@@ -16,6 +16,9 @@ namespace platform::office {
 
 struct LaunchOptions {
     QString program = QStringLiteral(T70K_OFFICE_PROGRAM "/soffice");
+    // The office's program folder whose UNO runtime we talk through; loaded once, at the first start that
+    // gets that far.
+    QString runtime = QStringLiteral(T70K_OFFICE_PROGRAM);
     int startTimeoutMs = 30000;
     int callTimeoutMs = 30000;
     // Unset: headless when our own windows cannot be seen (offscreen, or no display).
@@ -41,6 +44,7 @@ public:
     css::uno::Reference<css::frame::XDesktop2> desktop() const;
     bool headless() const { return headless_; }
     pid_t processGroup() const { return group_; }
+    const QString& profileDir() const { return profileDir_; }
     // Some process of the office's group still runs.
     bool alive();
 
@@ -51,12 +55,17 @@ public:
 
     // Ends the office: asks it to quit, waits, then kills what is left of its group and removes its profile.
     void terminate();
+    // Ends the office at once, without asking it, and removes its profile: for an instance given up after an
+    // error, whose documents nobody can reach any more.
+    void end();
 
 private:
     OfficeProcess() = default;
     QString errorText(const QString& officeMessage, bool timedOut, int timeoutMs);
 
     pid_t group_ = 0;
+    // Once the whole group has gone its number may be reused by others: it is never signalled again.
+    bool ended_ = false;
     QString profileDir_;
     bool headless_ = true;
     css::uno::Reference<css::uno::XComponentContext> context_;

@@ -163,7 +163,8 @@ public:
 } // namespace word
 
 // Each Connect starts an office instance of its own; Disconnect lets go of it and leaves it running with its
-// documents. After a failed call the instance is let go, so the next Connect starts a new one.
+// documents. After a failed call the instance is let go and its office ended, so the next Connect starts a
+// new one.
 class WordApplication {
 public:
     const bool AutoConnect = false;

@@ -141,20 +141,27 @@ Reference<beans::XPropertySet> pageStyle(const Reference<text::XTextDocument>& d
     return Reference<beans::XPropertySet>(pages->getByName(name), UNO_QUERY_THROW);
 }
 
+Exception givenUp() {
+    return Exception(QStringLiteral("The connection to LibreOffice was given up after an error"));
+}
+
 } // namespace
 
 Session::Session(std::shared_ptr<office::OfficeProcess> office) : office_(std::move(office)) {}
 
 void Session::received(const QString& call) {
     notifyWordCall(call);
-    if (failed_) throw Exception(QStringLiteral("The connection to LibreOffice was given up after an error"));
+    if (failed_) throw givenUp();
 }
 
 void Session::officeCall(const std::function<void()>& work) {
+    if (failed_) throw givenUp();
     try {
         office_->call(work);
     } catch (...) {
         failed_ = true;
+        // Nobody can reach the instance any more: it must not run on, hidden, with its document.
+        office_->end();
         throw;
     }
 }

@@ -108,7 +108,7 @@ private:
     void flush(DocumentState& doc);
     void flushText(DocumentState& doc);
     void flushTable(TableState& t);
-    // One or more office calls; a failure lets the instance go.
+    // One or more office calls; a failure lets the instance go and ends its office.
     void officeCall(const std::function<void()>& work);
 
     std::shared_ptr<office::OfficeProcess> office_;

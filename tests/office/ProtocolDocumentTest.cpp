@@ -1,15 +1,24 @@
 // The protocol built in a real headless office, stored and read back.
+#include "Processes.h"
 #include "ProtocolFixture.h"
 #include "StoredDocument.h"
 
 #include "chanprog/ProtocolTable.h"
 
+#include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
 
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
 #include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 using namespace chanprog;
 using support::ProtocolFixture;
@@ -212,6 +221,101 @@ TEST_F(ProtocolDocument, AfterAFailedCallTheNextPressStartsANewInstance) {
         EXPECT_EQ(doc->rows, 2);
         EXPECT_EQ(doc->cells.at(1).at(0), "1");
     }
+}
+
+// A call the office refuses while it runs on: the instance is let go, and its office goes with its profile.
+TEST_F(ProtocolDocument, AFailedCallOnALiveOfficeEndsItsInstance) {
+    struct Case {
+        const char* what;
+        std::function<void(platform::WordApplication&)> call;
+    };
+    const Case cases[] = {
+        {"a table past the end of the document",
+         [](platform::WordApplication& word) {
+             auto doc = word.ActiveDocument();
+             doc.Tables().Add(doc.Range(100000), 2, 2);
+         }},
+        {"a copy stored below a file",
+         [this](platform::WordApplication& word) {
+             QFile plain(dir.filePath("plain"));
+             ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+             word.ActiveDocument().storeCopy(plain.fileName() + "/protocol.odt");
+         }},
+    };
+    makeCheckedPlan(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiRecorder::instance().clear();
+        platform::WordApplication& word = protokol.WordApplication1;
+        word.Connect();
+        auto dropped = word.sessionForTest();
+        const QString profile = dropped->office().profileDir();
+        platform::Application::guard([&] {
+            word.Documents().Add();
+            ASSERT_TRUE(dropped->office().alive());
+            c.call(word);
+        });
+        ASSERT_EQ(UiRecorder::instance().events.size(), 1);
+        EXPECT_TRUE(UiRecorder::instance().events[0].startsWith("error:"))
+            << UiRecorder::instance().events[0].toStdString();
+        EXPECT_NE(UiRecorder::instance().events[0], "error:Unknown error");
+        EXPECT_FALSE(word.Connected());
+        EXPECT_FALSE(dropped->office().alive());
+        EXPECT_EQ(support::LiveProcessesMentioning(profile), 0);
+        EXPECT_FALSE(QFileInfo::exists(profile));
+
+        UiRecorder::instance().clear();
+        create();
+        EXPECT_EQ(UiRecorder::instance().events, QStringList{});
+        EXPECT_NE(session(), dropped);
+    }
+}
+
+// The user quits a finished protocol's office: its launcher, our child, is reaped within a second; children
+// the layer did not start are left to their owners.
+TEST_F(ProtocolDocument, AnOfficeTheUserQuitsLeavesNoZombie) {
+    char shell[] = "/bin/sh", flag[] = "-c", exit5[] = "exit 5";
+    char* argv[] = {shell, flag, exit5, nullptr};
+    pid_t foreign = 0;
+    ASSERT_EQ(::posix_spawn(&foreign, shell, nullptr, nullptr, argv, environ), 0);
+    QProcess other;
+    other.start("/bin/sh", {"-c", "sleep 1; exit 7"});
+    ASSERT_TRUE(other.waitForStarted());
+
+    makeCheckedPlan(1);
+    create();
+    ASSERT_EQ(UiRecorder::instance().events, QStringList{});
+    auto quit = session();
+    const pid_t launcher = quit->office().processGroup();
+    try {
+        quit->office().desktop()->terminate();
+    } catch (const css::lang::DisposedException&) {
+        // The office may go before it answers.
+    }
+    QElapsedTimer waited;
+    waited.start();
+    auto launcherZombie = [&] {
+        auto zombies = support::ZombieChildren();
+        return std::find(zombies.begin(), zombies.end(), launcher) != zombies.end();
+    };
+    // Nothing here asks the layer about that office, as nothing in the program does.
+    const QString profile = quit->office().profileDir();
+    while ((support::LiveProcessesMentioning(profile) > 0 || launcherZombie()) && waited.elapsed() < 1000)
+        QThread::msleep(20);
+    EXPECT_EQ(support::LiveProcessesMentioning(profile), 0);
+    EXPECT_FALSE(launcherZombie());
+
+    // The others' ends are theirs to collect.
+    int status = 0;
+    ASSERT_EQ(::waitpid(foreign, &status, 0), foreign);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << status;
+    ASSERT_TRUE(other.waitForFinished());
+    EXPECT_EQ(other.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(other.exitCode(), 7);
+
+    create();
+    EXPECT_EQ(UiRecorder::instance().events, QStringList{});
+    EXPECT_EQ(support::ZombieChildren(), std::vector<pid_t>{});
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QUrl>
+#include <cstdio>
+#include <cstdlib>
 
 using support::ProtocolFixture;
 using support::UiRecorder;
@@ -84,6 +87,35 @@ TEST_F(ProtocolWindow, MissingOrSilentOfficeShowsTheErrorAndTheWindowStaysUsable
     protokol.BitBtn2->click();
     EXPECT_FALSE(protokol.isVisible());
     EXPECT_FALSE(main.windowState() & Qt::WindowMinimized);
+}
+
+// A folder with a program named soffice but no office in it: the box says which folder and what is wrong
+// with it. The UNO runtime is loaded once per program, so this runs in a fresh one.
+TEST_F(ProtocolWindow, AFolderWithoutAnOfficeShowsWhyItCannotBeUsed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QFile script(dir.filePath("soffice"));
+            script.open(QIODevice::WriteOnly);
+            script.write("#!/bin/sh\nexec sleep 60\n");
+            script.close();
+            script.setPermissions(script.permissions() | QFile::ExeOwner);
+            platform::office::launchOptions().program = script.fileName();
+            platform::office::launchOptions().runtime = dir.path();
+            makeCheckedPlan(1);
+            UiRecorder::instance().clear();
+            create();
+            const QString expected = "error:The LibreOffice in " + dir.path() +
+                                     " cannot be used: Cannot open uno ini " +
+                                     QUrl::fromLocalFile(dir.filePath("unorc")).toString();
+            const QStringList& events = UiRecorder::instance().events;
+            std::fprintf(stderr, "%s\n", qPrintable(events.join('\n')));
+            std::fflush(stderr);
+            // The runtime may add where in its source it failed.
+            const bool shown = events.size() == 1 && events[0].startsWith(expected);
+            std::_Exit(shown && platform::office::startedOfficesAlive() == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "cannot be used: Cannot open uno ini");
 }
 
 } // namespace

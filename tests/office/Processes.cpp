@@ -1,0 +1,70 @@
+#include "Processes.h"
+
+#include <QDir>
+#include <QFile>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace support {
+
+namespace {
+
+struct ProcessEntry {
+    pid_t pid = 0;
+    QByteArray state; // R, S, Z...
+    pid_t parent = 0;
+    QByteArray commandLine; // arguments joined by NUL
+};
+
+std::vector<ProcessEntry> processes() {
+    std::vector<ProcessEntry> all;
+    const QStringList entries = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool isPid = false;
+        pid_t pid = entry.toInt(&isPid);
+        if (!isPid) continue;
+        QFile stat("/proc/" + entry + "/stat");
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = stat.readAll();
+        const int close = line.lastIndexOf(')');
+        if (close < 0) continue;
+        const QList<QByteArray> fields = line.mid(close + 2).split(' '); // state ppid ...
+        if (fields.size() < 2) continue;
+        QFile cmdline("/proc/" + entry + "/cmdline");
+        QByteArray command = cmdline.open(QIODevice::ReadOnly) ? cmdline.readAll() : QByteArray();
+        all.push_back({pid, fields[0], pid_t(fields[1].toInt()), command});
+    }
+    return all;
+}
+
+} // namespace
+
+int LiveProcessesMentioning(const QString& text) {
+    const QByteArray wanted = text.toLocal8Bit();
+    int count = 0;
+    for (const ProcessEntry& p : processes())
+        count += p.state != "Z" && p.state != "X" && p.commandLine.contains(wanted) ? 1 : 0;
+    return count;
+}
+
+std::vector<pid_t> ZombieChildren() {
+    std::vector<pid_t> zombies;
+    for (const ProcessEntry& p : processes()) {
+        if (p.parent == ::getpid() && p.state == "Z") zombies.push_back(p.pid);
+    }
+    return zombies;
+}
+
+pid_t EndedProcess() {
+    char name[] = "true";
+    char* argv[] = {name, nullptr};
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, name, nullptr, nullptr, argv, environ) != 0) return 0;
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+} // namespace support

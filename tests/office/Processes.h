@@ -1,0 +1,17 @@
+// What runs on the machine, read from /proc: for tests that check no office and no zombie is left behind.
+#pragma once
+
+#include <QString>
+#include <sys/types.h>
+#include <vector>
+
+namespace support {
+
+// Processes that have not ended (zombies do not count) whose command line holds the text.
+int LiveProcessesMentioning(const QString& text);
+// This program's children that have ended but were not reaped.
+std::vector<pid_t> ZombieChildren();
+// A process number that no process holds now.
+pid_t EndedProcess();
+
+} // namespace support
