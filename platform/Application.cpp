@@ -3,11 +3,18 @@
 #include "Dialogs.h"
 #include "Exception.h"
 
+#include <cstring>
+
 namespace platform {
 
 QString errorText(const std::exception& e) {
     if (auto* own = dynamic_cast<const Exception*>(&e)) return own->message();
     return QString::fromUtf8(e.what());
+}
+
+QString systemErrorText(int osError) {
+    const char* reason = strerrordesc_np(osError);
+    return reason ? QString::fromUtf8(reason) : QString("Error %1").arg(osError);
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) { setLanguage(QLocale::system()); }

@@ -31,4 +31,8 @@ public:
 // The text of any exception, for the error box.
 QString errorText(const std::exception& e);
 
+// The English text of an operating-system error number whatever the user's locale, as the platform's
+// error texts are; strerror would translate it.
+QString systemErrorText(int osError);
+
 } // namespace platform

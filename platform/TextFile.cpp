@@ -33,10 +33,7 @@ int openFile(const QString& fileName, int flags) {
 } // namespace
 
 QString fileErrorText(const QString& verb, const QString& fileName, int osError) {
-    // The English text whatever the user's locale; strerror would translate it.
-    const char* reason = strerrordesc_np(osError);
-    return QString("Cannot %1 file \"%2\". %3")
-        .arg(verb, fileName, reason ? QString::fromUtf8(reason) : QString("Error %1").arg(osError));
+    return QString("Cannot %1 file \"%2\". %3").arg(verb, fileName, systemErrorText(osError));
 }
 
 void throwFileError(const QString& verb, const QString& fileName, int osError) {

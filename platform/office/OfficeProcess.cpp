@@ -224,7 +224,7 @@ QString profileRoot() {
         QByteArray name = QFile::encodeName(root + "-XXXXXX");
         if (!::mkdtemp(name.data())) {
             throw Exception(QString("No private folder for the office profiles can be made in %1: %2")
-                                .arg(parent, QString::fromLocal8Bit(std::strerror(errno))));
+                                .arg(parent, systemErrorText(errno)));
         }
         refused = root;
         replacement = QFile::decodeName(name);
@@ -347,7 +347,7 @@ pid_t spawnGroup(const QStringList& args) {
     posix_spawn_file_actions_destroy(&files);
     if (rc != 0) {
         throw Exception(
-            QString("LibreOffice could not be started: %1").arg(QString::fromLocal8Bit(std::strerror(rc))));
+            QString("LibreOffice could not be started: %1").arg(systemErrorText(rc)));
     }
     return pid;
 }
