@@ -3,6 +3,7 @@
 
 #include "chanprog/CodeTables.h"
 #include "chanprog/RadioWrite.h"
+#include "chanprog/SynthWord.h"
 #include "radiolink/FakePort.h"
 #include "support/UiRecorder.h"
 
@@ -279,6 +280,61 @@ TEST_F(TransferWindow, APlanReadBackChecksToTheImageItWasWrittenFrom) {
     expected.GeneralSettings[SerialNumber2] = 0x0F;
     EXPECT_EQ(main.Image, expected);
     EXPECT_EQ(radio.received().size(), std::size_t(26 + 18 * 99 + 1));
+}
+
+} // namespace
+} // namespace transfer
+
+namespace transfer {
+namespace {
+
+// A frequency that the raster test let pass just below a raster point goes into the radio as that point, and
+// a read shows it so, on either model.
+TEST_F(TransferWindow, AFrequencyJustBelowTheRasterGoesInAsTheRasterPointAndReadsBackSo) {
+    struct Channel {
+        const char *typed, *readBack;
+        SynthWord rx, tx;
+    };
+    const struct {
+        bool lowBand;
+        const char* start;
+        Channel channels[2];
+    } cases[] = {
+        {false, "140000",
+         {{"140012,496", "140012,50", {0x11, 0xCE, 0x89}, {0x11, 0x5E, 0x09}},
+          {"140199,996", "140200,00", {0x11, 0xCF, 0x01}, {0x11, 0x5E, 0x81}}}},
+        {true, "30000",
+         {{"40012,496", "40012,50", {0x12, 0x66, 0x09}, {0x11, 0x90, 0x09}},
+          {"40199,996", "40200,00", {0x12, 0x68, 0x01}, {0x11, 0x92, 0x01}}}},
+    };
+    auto word = [](const ChannelRecord& rec, int at) { return SynthWord{rec[at], rec[at + 1], rec[at + 2]}; };
+    for (const auto& c : cases) {
+        if (c.lowBand) main.N3062Click();
+        else main.N3063Click();
+        main.N2Click();
+        main.Edit1->setText("2");
+        main.Edit2->setText(c.start);
+        main.Edit3->setText("1000");
+        main.BitBtn1->click();
+        for (int r = 1; r <= 2; ++r)
+            for (int col : {RxFreqColumn, TxFreqColumn}) main.StringGrid1->SetCells(col, r, c.channels[r - 1].typed);
+        checkPlan();
+        for (int r = 1; r <= 2; ++r) {
+            const ChannelRecord& rec = main.Image.ChannelRecords[r - 1];
+            EXPECT_EQ(word(rec, RxWord), c.channels[r - 1].rx) << c.channels[r - 1].typed;
+            EXPECT_EQ(word(rec, TxWord), c.channels[r - 1].tx) << c.channels[r - 1].typed;
+        }
+
+        form.BitBtn2Click();
+        ASSERT_EQ(form.StaticText1->text(), "- -");
+        main.StringGrid1->SetRowCount(1);
+        form.BitBtn3Click();
+        ASSERT_EQ(form.StaticText1->text(), "- -");
+        ASSERT_EQ(main.StringGrid1->RowCount(), 3);
+        for (int r = 1; r <= 2; ++r)
+            for (int col : {RxFreqColumn, TxFreqColumn})
+                EXPECT_EQ(main.StringGrid1->Cells(col, r), c.channels[r - 1].readBack) << col;
+    }
 }
 
 } // namespace
