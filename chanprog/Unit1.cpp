@@ -220,7 +220,7 @@ void TForm1::readImage(radiolink::ProgrammerLink& link) {
     const int reported = image.GeneralSettings[ChannelCount];
     const int n = std::min(reported, MaxChannels);
     image.GeneralSettings[ChannelCount] = static_cast<std::uint8_t>(n);
-    grid->SetRowCount(n + 1);
+    FormMain.setNewTableRowCount(n + 1);
     if (reported > 0) {
         const std::uint8_t step = ReadGaugeStep(reported);
         ChannelRecord dropped{};

@@ -36,8 +36,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     StringGrid1->hide();
     Memo1->hide();
     Panel3->hide();
-    for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, ComboBox7, ComboBox8})
-        box->hide();
+    for (QComboBox* box : pickLists()) box->hide();
 
     platform::connectHandler(N20, &QAction::triggered, this, &TFormMain::N20Click);
     platform::connectHandler(N17, &QAction::triggered, this, &TFormMain::N17Click);

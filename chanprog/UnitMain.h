@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <map>
 
@@ -58,6 +59,10 @@ public:
     chanprog::ChannelRows tableRows() const;
     // The box of a row in column 12, 14 or 17; nullptr for a row without boxes.
     QCheckBox* checkBox(int col, int row) const;
+
+    // The row count of a new table. What an open list or the in-place editor shows belongs to the old table
+    // and goes without being written.
+    void setNewTableRowCount(int rowCount);
 
     // Paints a data cell of StringGrid1: the selected row, the focused cell, the text without inset.
     void StringGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect, platform::GridDrawState State);
@@ -143,6 +148,7 @@ private:
     void bandItemChosen(std::uint8_t radioType);
     // Channel table helpers (UnitMainTable.cpp).
     QComboBox* listOfColumn(int col) const;
+    std::array<QComboBox*, 8> pickLists() const;
     void listDone(QComboBox* list);
     void makeBoxes(int col, bool checked);
     void putAwayBoxes(int col);

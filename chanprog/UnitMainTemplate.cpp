@@ -49,7 +49,7 @@ void TFormMain::BitBtn1Click() {
     Memo1->show();
     StringGrid1->show();
     const ChannelRows rows = TemplateRows(Edit1->text(), Edit2->text(), Edit3->text(), Band);
-    StringGrid1->SetRowCount(static_cast<int>(rows.size()) + 1);
+    setNewTableRowCount(static_cast<int>(rows.size()) + 1);
     for (int c = 0; c < ColumnCount; ++c) StringGrid1->SetCells(c, 0, ColumnTitles[c].toString());
     for (int r = 1; r <= static_cast<int>(rows.size()); ++r)
         for (int c = 0; c < ColumnCount; ++c) StringGrid1->SetCells(c, r, rows[r - 1].Cells[c]);

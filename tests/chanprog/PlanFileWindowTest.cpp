@@ -212,6 +212,21 @@ TEST_F(PlanFileWindow, ReadReplacesALongerTableAndItsBoxes) {
     EXPECT_EQ(rows[0].Cells[15], "Норм");
 }
 
+// The list that the shorter table opens over its last row shows the old table's text; the read puts it away
+// unwritten, so the row keeps what the file holds.
+TEST_F(PlanFileWindow, ReadPutsAwayTheListThatTheOldTableLeftOpen) {
+    makePlan(10);
+    main.StringGrid1->SetCells(15, 3, "OFF");
+    click(15, 10);
+    ASSERT_TRUE(main.ComboBox8->isVisible());
+    load(fileOf({"[1]", "Номер=1", "[2]", "Номер=2", "[3]", "Номер=3", "Tx_Off=Норм"}));
+    EXPECT_EQ(main.StringGrid1->Row(), 3);
+    EXPECT_FALSE(main.ComboBox8->isVisible());
+    click(0, 1);
+    EXPECT_EQ(main.StringGrid1->Cells(15, 3), "Норм");
+    EXPECT_TRUE(ui.events.filter("message:").isEmpty());
+}
+
 TEST_F(PlanFileWindow, AFileWithoutChannelsGivesTheHeaderRowAlone) {
     makePlan(3);
     load(fileOf({"[2]", "Номер=2"}));

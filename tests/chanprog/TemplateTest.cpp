@@ -352,3 +352,49 @@ TEST_F(TableWindow, KeyFiltersDropRefusedKeysAfterTheSoundAndShowTheirMessage) {
         }
     }
 }
+
+// A shorter table moves the current cell into its last row, where the list of that column opens on the old
+// table's text. The new table puts it away unwritten, so the next click writes nothing over the new cell.
+TEST_F(TableWindow, ANewTablePutsTheListsAwayWithoutWritingTheOldTablesText) {
+    main.N2Click();
+    main.Edit1->setText("10");
+    QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
+    main.StringGrid1->SetCells(3, 5, "67,0");
+    click(3, 10);
+    ASSERT_TRUE(main.ComboBox1->isVisible());
+    main.Edit1->setText("5");
+    QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(main.StringGrid1->Row(), 5);
+    EXPECT_EQ(main.StringGrid1->Col(), 3);
+    for (QComboBox* list : main.Panel1->findChildren<QComboBox*>()) EXPECT_FALSE(list->isVisible()) << list->objectName().toStdString();
+    click(0, 1);
+    EXPECT_EQ(main.StringGrid1->Cells(3, 5), "Нет");
+
+    // A list still open when the table is made (a menu keeps it open) goes the same way.
+    main.StringGrid1->SetCells(15, 5, "OFF");
+    click(15, 5);
+    ASSERT_TRUE(main.ComboBox8->isVisible());
+    main.Edit1->setText("7");
+    main.BitBtn1Click();
+    EXPECT_FALSE(main.ComboBox8->isVisible());
+    click(0, 1);
+    EXPECT_EQ(main.StringGrid1->Cells(15, 5), "Норм");
+    EXPECT_TRUE(UiRecorder::instance().events.isEmpty());
+}
+
+// What was typed into a cell of the old table stays with the old table.
+TEST_F(TableWindow, ANewTableDropsTheTextOfAnOpenEditor) {
+    main.N2Click();
+    main.Edit1->setText("5");
+    main.BitBtn1Click();
+    click(1, 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(main.StringGrid1->isAncestorOf(editor));
+    QTest::keyClicks(editor, "150000");
+    main.BitBtn1Click();
+    click(0, 1);
+    EXPECT_EQ(main.StringGrid1->Cells(1, 3), "142000");
+    EXPECT_EQ(main.StringGrid1->item(2, 1)->text(), "142000");
+}

@@ -8,6 +8,7 @@
 #include "support/UiRecorder.h"
 
 #include <QCheckBox>
+#include <QTest>
 
 using namespace chanprog;
 using support::UiRecorder;
@@ -235,6 +236,28 @@ TEST_F(Read, TimeOutsCountTheirBlocksPollsAndOnlyCloseThePort) {
             << delivered;
         EXPECT_EQ(form.StaticText1->text(), "AK");
     }
+}
+
+// The shorter table of a read moves the current cell into its last row, where a list opens on the old
+// table's text; the read puts it away unwritten, and the row keeps what the radio sent.
+TEST_F(Read, PutsAwayTheListThatOpensOverTheOldText) {
+    radio.setMemory(heldMemory(100));
+    main.StringGrid1->SetCells(3, 3, "82,5");
+    main.StringGrid1->SetCurrentCell(3, 5);
+    // The main window is minimised while the transfer window is up: the list is open, not in view.
+    ASSERT_TRUE(main.ComboBox1->isVisibleTo(main.Panel1));
+    form.BitBtn3->click();
+    ASSERT_EQ(form.StaticText1->text(), "- -");
+    EXPECT_EQ(main.StringGrid1->Row(), 3);
+    EXPECT_FALSE(main.ComboBox1->isVisibleTo(main.Panel1));
+    // Back in the main window, a click on another cell.
+    form.BitBtn1->click();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    platform::StringGrid& grid = *main.StringGrid1;
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.viewport()->mapFrom(&grid, grid.CellRect(0, 1).center()));
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Cells(3, 3), None);
 }
 
 TEST_F(Read, MoreChannelsThanTheImageHoldsAreTakenOffTheLineAndThe99KeptAreSaid) {
