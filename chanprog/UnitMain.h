@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chanprog/ChannelTable.h"
+#include "chanprog/KeyFilter.h"
 #include "chanprog/RadioImage.h"
 #include "platform/Dialogs.h"
 #include "ui_UnitMain.h"
@@ -146,6 +147,8 @@ private:
     void setupRepeater();
     void setupPlanFile();
     void bandItemChosen(std::uint8_t radioType);
+    // The key filter of a numeric field; empty for any other object.
+    chanprog::KeyPressFilter keyFilterOf(QObject* field);
     // Channel table helpers (UnitMainTable.cpp).
     QComboBox* listOfColumn(int col) const;
     std::array<QComboBox*, 8> pickLists() const;
