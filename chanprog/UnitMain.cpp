@@ -1,7 +1,6 @@
 #include "UnitMain.h"
 
 #include "Unit1.h"
-#include "chanprog/KeyFilter.h"
 #include "UnitP.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -113,6 +112,8 @@ KeyPressFilter TFormMain::keyFilterOf(QObject* field) {
 
 // A key press or an input method may bring several characters at once: each goes through the field's filter.
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::InputMethod)
+        return QMainWindow::eventFilter(watched, event);
     const KeyPressFilter filter = keyFilterOf(watched);
     if (filter && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
