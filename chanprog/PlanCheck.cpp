@@ -2,6 +2,7 @@
 
 #include "chanprog/CodeTables.h"
 #include "chanprog/FrequencyText.h"
+#include "chanprog/KeyFilter.h"
 #include "chanprog/SettingsText.h"
 #include "chanprog/SynthWord.h"
 #include "platform/IniFile.h"
@@ -9,6 +10,7 @@
 #include "platform/TextFile.h"
 #include "platform/WindowsDir.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace chanprog {
@@ -33,6 +35,12 @@ bool isPlusOrMinus(const QString& value) {
 
 std::uint8_t lowByte(const QString& cell) {
     return static_cast<std::uint8_t>(platform::StrToInt(cell));
+}
+
+// The radio holds channels 0 to 99: one or two decimal digits, no sign, no hex prefix, no blank.
+bool isChannelNumber(const QString& cell) {
+    if (cell.isEmpty() || cell.size() > 2) return false;
+    return std::all_of(cell.begin(), cell.end(), IsDecimalDigit);
 }
 
 // 0-9, A-D in either case, "#" and "*" are the keys of the radio's Id; anything else counts as 0.
@@ -106,7 +114,7 @@ std::optional<CheckOutcome> checkRow(const ChannelRow& row, int r, const BandVal
     else
         rec[TxToneNumber] = lowByte(cell[8]);
 
-    if (cell[0].isEmpty() || cell[0].size() > 2)
+    if (!isChannelNumber(cell[0]))
         return refused("В строчке №" + QString::number(r) + " введен неправильный номер канала");
     rec[ChannelNumber] = lowByte(cell[0]);
 

@@ -1,5 +1,6 @@
 #include "chanprog/SynthWord.h"
 
+#include "chanprog/FrequencyText.h"
 #include "platform/Rtl.h"
 
 #include <cmath>
@@ -7,11 +8,12 @@
 namespace chanprog {
 
 SynthWord EncodeSynthWord(double freqKHz, bool receive, const BandValues& band) {
-    const double n = (receive ? freqKHz + band.RxIfOffsetKHz : freqKHz) / RasterKHz;
-    const auto b = static_cast<std::int64_t>(std::trunc(n / band.PrescalerModulus));
+    // The IF offset is whole kHz: adding it in hundredths keeps the receive word on the hundredths the test saw.
+    const std::int64_t hundredths = Hundredths(freqKHz) + (receive ? std::int64_t(band.RxIfOffsetKHz) * 100 : 0);
+    const std::int64_t n = hundredths / RasterHundredths;
+    const std::int64_t b = n / band.PrescalerModulus;
     const std::int64_t b16 = b & 0xFFFF;
-    const auto a = static_cast<std::uint8_t>(
-        static_cast<std::int64_t>(std::trunc(n - double(b16) * band.PrescalerModulus)));
+    const auto a = static_cast<std::uint8_t>(n - b16 * band.PrescalerModulus);
     SynthWord word;
     word[2] = static_cast<std::uint8_t>(((a * 4 + 1) & 0xFF) + ((b & 1) ? 0x80 : 0));
     word[1] = static_cast<std::uint8_t>((b16 >> 1) & 0xFF);

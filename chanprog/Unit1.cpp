@@ -100,12 +100,22 @@ radiolink::ProgrammerLink& TForm1::openLink() {
     return *LinkPort;
 }
 
-void TForm1::transfer(const std::function<void()>& body) {
+void TForm1::transfer(const std::function<void(radiolink::ProgrammerLink&)>& body) {
+    radiolink::ProgrammerLink* link = nullptr;
     try {
-        body();
+        link = &openLink();
     } catch (...) {
-        if (LinkPort) LinkPort->ClosePort();
+        // Nothing went over the line: the window is idle as before.
         StaticText1->setText(Idle);
+        enableButtons();
+        throw;
+    }
+    try {
+        body(*link);
+    } catch (...) {
+        // An exchange that an error cut short did not end normally, as one whose answer never came.
+        link->ClosePort();
+        StaticText1->setText(Lost);
         enableButtons();
         throw;
     }
@@ -135,11 +145,10 @@ void TForm1::BitBtn2Click() {
     }
     for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3}) button->setEnabled(false);
     StaticText1->setText(Writing);
-    transfer([this] { writeImage(); });
+    transfer([this](radiolink::ProgrammerLink& link) { writeImage(link); });
 }
 
-void TForm1::writeImage() {
-    radiolink::ProgrammerLink& link = openLink();
+void TForm1::writeImage(radiolink::ProgrammerLink& link) {
     Gauge1->SetProgress(0);
     const std::vector<std::uint8_t> bytes = WriteBytes(FormMain.Image);
     std::size_t next = 0;
@@ -172,11 +181,10 @@ void TForm1::BitBtn3Click() {
     BitBtn1->setEnabled(false);
     BitBtn2->setEnabled(false);
     StaticText1->setText(Reading);
-    transfer([this] { readImage(); });
+    transfer([this](radiolink::ProgrammerLink& link) { readImage(link); });
 }
 
-void TForm1::readImage() {
-    radiolink::ProgrammerLink& link = openLink();
+void TForm1::readImage(radiolink::ProgrammerLink& link) {
     link.DiscardQueues();
     link.SendByte(ReadCommand);
     QPlainTextEdit* memo = FormMain.Memo1;
@@ -212,7 +220,7 @@ void TForm1::readImage() {
     const int reported = image.GeneralSettings[ChannelCount];
     const int n = std::min(reported, MaxChannels);
     image.GeneralSettings[ChannelCount] = static_cast<std::uint8_t>(n);
-    grid->SetRowCount(n + 1);
+    FormMain.setNewTableRowCount(n + 1);
     if (reported > 0) {
         const std::uint8_t step = ReadGaugeStep(reported);
         ChannelRecord dropped{};

@@ -31,11 +31,11 @@ public slots:
 private:
     // A new link with its port opened on the chosen COM port.
     radiolink::ProgrammerLink& openLink();
-    // Runs a transfer; an error that ends it leaves the window idle with the port closed, then goes on
-    // to the error box.
-    void transfer(const std::function<void()>& body);
-    void writeImage();
-    void readImage();
+    // Opens the link and runs a transfer over it. An error goes on to the error box and leaves the port
+    // closed and the buttons enabled, with "- -" when the port did not open and "AK" when it came later.
+    void transfer(const std::function<void(radiolink::ProgrammerLink&)>& body);
+    void writeImage(radiolink::ProgrammerLink& link);
+    void readImage(radiolink::ProgrammerLink& link);
     // Idle again after a missing byte.
     void showLost();
     void enableButtons();

@@ -8,7 +8,9 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScreen>
 
 using namespace chanprog;
@@ -36,8 +38,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     StringGrid1->hide();
     Memo1->hide();
     Panel3->hide();
-    for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, ComboBox7, ComboBox8})
-        box->hide();
+    for (QComboBox* box : pickLists()) box->hide();
 
     platform::connectHandler(N20, &QAction::triggered, this, &TFormMain::N20Click);
     platform::connectHandler(N17, &QAction::triggered, this, &TFormMain::N17Click);
@@ -99,21 +100,43 @@ void TFormMain::closeEvent(QCloseEvent* event) {
     QApplication::quit();
 }
 
+KeyPressFilter TFormMain::keyFilterOf(QObject* field) {
+    void (TFormMain::*handler)(QChar&) = nullptr;
+    if (field == Edit1) handler = &TFormMain::Edit1KeyPress;
+    else if (field == Edit2) handler = &TFormMain::Edit2KeyPress;
+    else if (field == Edit3) handler = &TFormMain::Edit3KeyPress;
+    else if (field == Edit4) handler = &TFormMain::Edit4KeyPress;
+    if (!handler) return nullptr;
+    return [this, handler](QChar& key) { (this->*handler)(key); };
+}
+
+// A key press or an input method may bring several characters at once: each goes through the field's filter.
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::InputMethod)
+        return QMainWindow::eventFilter(watched, event);
+    const KeyPressFilter filter = keyFilterOf(watched);
+    if (filter && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // Tab moves the focus and Delete edits: neither types a character, whatever text the keyboard gives them.
         const bool typesNoCharacter =
             key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete;
         if (!key->text().isEmpty() && !typesNoCharacter) {
-            QChar ch = key->text().at(0);
-            if (watched == Edit1) Edit1KeyPress(ch);
-            else if (watched == Edit2) Edit2KeyPress(ch);
-            else if (watched == Edit3) Edit3KeyPress(ch);
-            else if (watched == Edit4) Edit4KeyPress(ch);
-            else return QMainWindow::eventFilter(watched, event);
-            if (ch.isNull()) return true;
+            const QString kept = FilterTypedText(key->text(), filter);
+            if (kept == key->text()) return false;
+            // What is left is typed as the field types it; Backspace keeps its meaning.
+            auto* edit = static_cast<QLineEdit*>(watched);
+            for (QChar ch : kept) {
+                if (ch == Backspace) edit->backspace();
+                else edit->insert(ch);
+            }
+            return true;
         }
+    }
+    if (filter && event->type() == QEvent::InputMethod) {
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        if (!input->commitString().isEmpty())
+            input->setCommitString(FilterTypedText(input->commitString(), filter), input->replacementStart(),
+                                   input->replacementLength());
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "chanprog/ChannelTable.h"
+#include "chanprog/KeyFilter.h"
 #include "chanprog/RadioImage.h"
 #include "platform/Dialogs.h"
 #include "ui_UnitMain.h"
 
 #include <QMainWindow>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <map>
 
@@ -58,6 +60,10 @@ public:
     chanprog::ChannelRows tableRows() const;
     // The box of a row in column 12, 14 or 17; nullptr for a row without boxes.
     QCheckBox* checkBox(int col, int row) const;
+
+    // The row count of a new table. What an open list or the in-place editor shows belongs to the old table
+    // and goes without being written.
+    void setNewTableRowCount(int rowCount);
 
     // Paints a data cell of StringGrid1: the selected row, the focused cell, the text without inset.
     void StringGrid1DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect, platform::GridDrawState State);
@@ -141,8 +147,11 @@ private:
     void setupRepeater();
     void setupPlanFile();
     void bandItemChosen(std::uint8_t radioType);
+    // The key filter of a numeric field; empty for any other object.
+    chanprog::KeyPressFilter keyFilterOf(QObject* field);
     // Channel table helpers (UnitMainTable.cpp).
     QComboBox* listOfColumn(int col) const;
+    std::array<QComboBox*, 8> pickLists() const;
     void listDone(QComboBox* list);
     void makeBoxes(int col, bool checked);
     void putAwayBoxes(int col);

@@ -54,7 +54,7 @@ void TFormMain::N4Click() {
     DataChecked = 0;
 
     const int rowCount = int(plan.Rows.size()) + 1;
-    StringGrid1->SetRowCount(rowCount);
+    setNewTableRowCount(rowCount);
     for (int c = 0; c < ColumnCount; ++c)
         StringGrid1->SetCells(c, 0, ColumnTitles[c].toString());
     StringGrid1->SetCells(2, 0, PlanTxTitle);

@@ -159,9 +159,22 @@ QComboBox* TFormMain::listOfColumn(int col) const {
     }
 }
 
+std::array<QComboBox*, 8> TFormMain::pickLists() const {
+    return {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, ComboBox7, ComboBox8};
+}
+
+void TFormMain::setNewTableRowCount(int rowCount) {
+    StringGrid1->CancelEdit();
+    // A shorter table moves the current cell into its last row, which may open a list there on the old text.
+    StringGrid1->SetRowCount(rowCount);
+    listClosing_ = true;
+    for (QComboBox* list : pickLists()) list->hide();
+    listClosing_ = false;
+}
+
 void TFormMain::StringGrid1SelectCell(int ACol, int ARow, bool& CanSelect) {
     // A list that still holds the focus gives it back first, which writes its item into its own cell.
-    for (QComboBox* list : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5, ComboBox6, ComboBox7, ComboBox8})
+    for (QComboBox* list : pickLists())
         if (list->isVisible() && list->hasFocus()) StringGrid1->setFocus();
 
     SelectedRow = static_cast<std::uint8_t>(ARow);

@@ -1,6 +1,7 @@
 // Plan template and the numeric key filters.
 #include "UnitMain.h"
 
+#include "chanprog/KeyFilter.h"
 #include "chanprog/SettingsText.h"
 #include "chanprog/Template.h"
 #include "platform/Application.h"
@@ -10,10 +11,6 @@ using namespace chanprog;
 
 namespace {
 
-constexpr QChar Backspace(8);
-
-bool isDigit(QChar key) { return key >= u'0' && key <= u'9'; }
-
 // A refused key: the default sound, the key dropped, then the message.
 void refuseKey(QChar& Key, const QString& message) {
     platform::MessageBeep(0);
@@ -22,11 +19,11 @@ void refuseKey(QChar& Key, const QString& message) {
 }
 
 void digitsOnly(QChar& Key) {
-    if (!isDigit(Key) && Key != Backspace) refuseKey(Key, "Вводите только цифры от 0 до 9");
+    if (!IsDecimalDigit(Key) && Key != Backspace) refuseKey(Key, "Вводите только цифры от 0 до 9");
 }
 
 void digitsAndComma(QChar& Key) {
-    if (!isDigit(Key) && Key != u',' && Key != Backspace) refuseKey(Key, "Вводите только цифры от 0 до 9 и запятую");
+    if (!IsDecimalDigit(Key) && Key != u',' && Key != Backspace) refuseKey(Key, "Вводите только цифры от 0 до 9 и запятую");
 }
 
 } // namespace
@@ -52,7 +49,7 @@ void TFormMain::BitBtn1Click() {
     Memo1->show();
     StringGrid1->show();
     const ChannelRows rows = TemplateRows(Edit1->text(), Edit2->text(), Edit3->text(), Band);
-    StringGrid1->SetRowCount(static_cast<int>(rows.size()) + 1);
+    setNewTableRowCount(static_cast<int>(rows.size()) + 1);
     for (int c = 0; c < ColumnCount; ++c) StringGrid1->SetCells(c, 0, ColumnTitles[c].toString());
     for (int r = 1; r <= static_cast<int>(rows.size()); ++r)
         for (int c = 0; c < ColumnCount; ++c) StringGrid1->SetCells(c, r, rows[r - 1].Cells[c]);

@@ -51,8 +51,10 @@ public:
     }
 
 private:
+    // The dialog filters by the pattern in brackets at the end of the text; a text that ends with it already
+    // is shown as it is.
     static QString filterText(const FileDialogOptions& o) {
-        if (o.pattern.isEmpty()) return o.filter;
+        if (o.pattern.isEmpty() || o.filter.endsWith("(" + o.pattern + ")")) return o.filter;
         return o.filter + " (" + o.pattern + ")";
     }
     static QString startPath(const FileDialogOptions& o) {
@@ -92,6 +94,8 @@ std::optional<QString> SaveFileName(const FileDialogOptions& options) {
 QString withDefaultExtension(const QString& fileName, const QString& defaultExt) {
     if (defaultExt.isEmpty() || fileName.isEmpty()) return fileName;
     if (!QFileInfo(fileName).suffix().isEmpty()) return fileName;
+    // A bare trailing dot asks for an extension without naming it: the default one goes after that dot.
+    if (fileName.endsWith('.')) return fileName + defaultExt;
     return fileName + "." + defaultExt;
 }
 

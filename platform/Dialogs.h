@@ -44,7 +44,7 @@ void ShowError(const QString& text);
 // user agreed to create it; otherwise the dialog comes again. nullopt when it is cancelled.
 std::optional<QString> SaveFileName(const FileDialogOptions& options);
 
-// Gives the name with the default extension when the user typed none.
+// Gives the name with the default extension when the user typed none: "plan" and "plan." become "plan.ini".
 QString withDefaultExtension(const QString& fileName, const QString& defaultExt);
 
 } // namespace platform

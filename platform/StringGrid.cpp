@@ -44,6 +44,7 @@ public:
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         grid_->editorIndex_ = index;
+        grid_->editor_ = editor;
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             QPersistentModelIndex cell(index);
             StringGrid* grid = grid_;
@@ -213,6 +214,10 @@ int StringGrid::Col() const { return currentColumn(); }
 void StringGrid::SetCurrentCell(int col, int row) {
     if (row < 1) return;
     setCurrentCell(row - 1, col);
+}
+
+void StringGrid::CancelEdit() {
+    if (editor_ && state() == EditingState) closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
 }
 
 bool StringGrid::Editing() const { return editing_; }

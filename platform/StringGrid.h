@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QTableWidget>
 #include <functional>
 #include <vector>
@@ -51,6 +52,9 @@ public:
     // Moves the current cell, through OnSelectCell like a move by the user.
     void SetCurrentCell(int col, int row);
 
+    // Closes an open in-place editor; the cell keeps the text it had before the editing.
+    void CancelEdit();
+
     // Whether typing into a cell opens the in-place editor.
     bool Editing() const;
     void SetEditing(bool on);
@@ -92,6 +96,7 @@ private:
     int fixedCols_ = 0;
     bool mousePress_ = false;
     QPersistentModelIndex editorIndex_;
+    QPointer<QWidget> editor_;
 };
 
 } // namespace platform

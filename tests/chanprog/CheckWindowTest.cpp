@@ -3,6 +3,7 @@
 #include "support/UiRecorder.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace chanprog;
 using support::UiRecorder;
@@ -92,4 +93,32 @@ TEST_F(CheckWindow, ACellThatIsNoNumberShowsThePlatformErrorAndLeavesTheFlagClea
     EXPECT_EQ(main.DataChecked, 0);
     EXPECT_EQ(main.Image.ChannelRecords[3][ChannelNumber], 4);
     EXPECT_EQ(main.Image.ChannelRecords[4], ChannelRecord{});
+}
+
+// The radio holds channel numbers 0 to 99: anything but one or two decimal digits is refused by its row.
+TEST_F(CheckWindow, AChannelNumberIsOneOrTwoDecimalDigits) {
+    const struct {
+        const char* text;
+        std::optional<int> number; // nullopt: refused
+    } cases[] = {
+        {"-1", std::nullopt}, {"$F", std::nullopt}, {"1a", std::nullopt}, {"100", std::nullopt},
+        {"+7", std::nullopt}, {" 7", std::nullopt}, {"0x", std::nullopt},
+        {"0", 0},             {"7", 7},             {"99", 99},           {"07", 7},
+    };
+    fillPlan();
+    for (const auto& c : cases) {
+        UiRecorder::instance().clear();
+        main.StringGrid1->SetCells(0, 4, QString::fromUtf8(c.text));
+        main.N19->trigger();
+        if (c.number) {
+            EXPECT_EQ(UiRecorder::instance().events, QStringList{"message:Все данные введены верно."}) << c.text;
+            EXPECT_EQ(main.DataChecked, 1) << c.text;
+            EXPECT_EQ(main.Image.ChannelRecords[3][ChannelNumber], *c.number) << c.text;
+        } else {
+            EXPECT_EQ(UiRecorder::instance().events,
+                      QStringList{"message:В строчке №4 введен неправильный номер канала"}) << c.text;
+            EXPECT_EQ(main.DataChecked, 0) << c.text;
+            EXPECT_EQ(main.Image.ChannelRecords[3][ChannelNumber], 0) << c.text;
+        }
+    }
 }

@@ -393,6 +393,9 @@ TEST_F(PlanCheck, RowRules) {
         {10, "2", passed},
         {0, "", refusal("В строчке №2 введен неправильный номер канала")},
         {0, "100", refusal("В строчке №2 введен неправильный номер канала")},
+        {0, "x", refusal("В строчке №2 введен неправильный номер канала")},
+        {0, "-1", refusal("В строчке №2 введен неправильный номер канала")},
+        {0, "$F", refusal("В строчке №2 введен неправильный номер канала")},
         {0, "1", passed}, // two rows with the same number
         {0, "07", passed},
     };
@@ -425,7 +428,6 @@ TEST_F(PlanCheck, ErrorsOfThePlatformEndTheCheck) {
         const char* text;
     } const cases[] = {
         {1, 0, "a"},    // found while searching the special channel
-        {2, 0, "x"},    // the channel number itself
         {1, 1, "abc"},  // a frequency
         {1, 9, ""},     // squelch
         {1, 7, "один"}, // tone number

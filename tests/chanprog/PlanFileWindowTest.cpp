@@ -2,11 +2,16 @@
 #include "TableFixture.h"
 #include "chanprog/PlanFile.h"
 #include "platform/TextFile.h"
+#include "support/RealDialogs.h"
 #include "support/ReadOnlyFile.h"
 #include "support/UiRecorder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -89,6 +94,49 @@ TEST_F(PlanFileWindow, DialogsProposeThePlanFileAndAskBeforeReplacingOne) {
     EXPECT_EQ(o.filter, "Файлы(*.ini)");
     EXPECT_EQ(o.pattern, "*.ini");
     EXPECT_EQ(o.initialDir, QDir::homePath());
+}
+
+// The real dialogs: the filter reads as the plan file's filter text, and a name typed with a bare trailing
+// dot gets the extension after that dot.
+TEST_F(PlanFileWindow, QtFileDialogsShowTheFilterTextAndATrailingDotTakesTheExtension) {
+    makePlan(2);
+    main.StringGrid1->SetCells(0, 2, "42");
+    QString typed;
+    QStringList filters, shownFilters, boxes;
+    support::RealDialogs real;
+    real.onModal([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            filters << dialog->nameFilters();
+            if (auto* combo = dialog->findChild<QComboBox*>("fileTypeCombo")) shownFilters << combo->currentText();
+            dialog->setDirectory(dir.path());
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->clear();
+            QTest::keyClicks(name, typed);
+            QTest::keyClick(name, Qt::Key_Return);
+            if (dialog->isVisible()) dialog->reject(); // a name that it would not take
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes << box->text();
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            if (!yes) yes = box->button(QMessageBox::Ok);
+            if (yes) yes->click();
+            else box->close();
+        }
+    });
+
+    typed = "plan.";
+    main.N3->trigger();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"plan.ini"});
+
+    makePlan(3);
+    typed = "plan.ini";
+    main.N4->trigger();
+    EXPECT_EQ(main.StringGrid1->RowCount(), 3);
+    EXPECT_EQ(main.StringGrid1->Cells(0, 2), "42");
+
+    EXPECT_EQ(filters, (QStringList{"Файлы(*.ini)", "Файлы(*.ini)"}));
+    EXPECT_EQ(shownFilters, filters);
+    EXPECT_EQ(boxes, QStringList{dir.filePath("plan.ini") + "\nThis file does not exist.\nCreate the file?"});
 }
 
 TEST_F(PlanFileWindow, CancelledDialogsChangeNothing) {
@@ -210,6 +258,21 @@ TEST_F(PlanFileWindow, ReadReplacesALongerTableAndItsBoxes) {
     EXPECT_TRUE(rows[1].IdTone);
     EXPECT_FALSE(rows[0].Active);
     EXPECT_EQ(rows[0].Cells[15], "Норм");
+}
+
+// The list that the shorter table opens over its last row shows the old table's text; the read puts it away
+// unwritten, so the row keeps what the file holds.
+TEST_F(PlanFileWindow, ReadPutsAwayTheListThatTheOldTableLeftOpen) {
+    makePlan(10);
+    main.StringGrid1->SetCells(15, 3, "OFF");
+    click(15, 10);
+    ASSERT_TRUE(main.ComboBox8->isVisible());
+    load(fileOf({"[1]", "Номер=1", "[2]", "Номер=2", "[3]", "Номер=3", "Tx_Off=Норм"}));
+    EXPECT_EQ(main.StringGrid1->Row(), 3);
+    EXPECT_FALSE(main.ComboBox8->isVisible());
+    click(0, 1);
+    EXPECT_EQ(main.StringGrid1->Cells(15, 3), "Норм");
+    EXPECT_TRUE(ui.events.filter("message:").isEmpty());
 }
 
 TEST_F(PlanFileWindow, AFileWithoutChannelsGivesTheHeaderRowAlone) {

@@ -87,3 +87,25 @@ TEST(SynthWord, SwallowCounterReadsHalfToEven) {
     EXPECT_EQ(DecodeSynthWord({0x10, 0x00, 0x06}, false, Band144_174),
               std::optional<double>(2 * 6.25)); // 1.5 -> 2
 }
+
+// The raster test takes a frequency by its hundredths; the word is that of the raster point it passed as.
+TEST(SynthWord, AFrequencyJustBelowARasterPointGetsThatPointsWord) {
+    const struct {
+        BandValues band;
+        double typed, raster;
+    } cases[] = {
+        {Band144_174, 140012.496, 140012.5},
+        {Band144_174, 140199.996, 140200},
+        {Band144_174, 140006.254, 140006.25},
+        {Band30_60, 40012.496, 40012.5},
+        {Band30_60, 40199.996, 40200},
+    };
+    for (const auto& c : cases)
+        for (bool receive : {false, true}) {
+            const SynthWord word = EncodeSynthWord(c.typed, receive, c.band);
+            EXPECT_EQ(word, EncodeSynthWord(c.raster, receive, c.band)) << c.typed << (receive ? " rx" : " tx");
+            EXPECT_EQ(DecodeSynthWord(word, receive, c.band), std::optional<double>(c.raster)) << c.typed;
+        }
+    // 140012,5 kHz transmit: N 22402, B 700, A 2.
+    EXPECT_EQ(EncodeSynthWord(140012.496, false, Band144_174), (SynthWord{0x11, 0x5E, 0x09}));
+}

@@ -3,6 +3,7 @@
 
 #include "chanprog/ChannelTable.h"
 #include "chanprog/Program.h"
+#include "support/QtPrint.h"
 #include "support/UiRecorder.h"
 
 #include <QApplication>

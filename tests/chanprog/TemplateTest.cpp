@@ -7,6 +7,7 @@
 #include "platform/Exception.h"
 
 #include <QHeaderView>
+#include <QInputMethodEvent>
 
 using support::TableWindow;
 using support::UiRecorder;
@@ -351,4 +352,93 @@ TEST_F(TableWindow, KeyFiltersDropRefusedKeysAfterTheSoundAndShowTheirMessage) {
             }
         }
     }
+}
+
+// A shorter table moves the current cell into its last row, where the list of that column opens on the old
+// table's text. The new table puts it away unwritten, so the next click writes nothing over the new cell.
+TEST_F(TableWindow, ANewTablePutsTheListsAwayWithoutWritingTheOldTablesText) {
+    main.N2Click();
+    main.Edit1->setText("10");
+    QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
+    main.StringGrid1->SetCells(3, 5, "67,0");
+    click(3, 10);
+    ASSERT_TRUE(main.ComboBox1->isVisible());
+    main.Edit1->setText("5");
+    QTest::mouseClick(main.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(main.StringGrid1->Row(), 5);
+    EXPECT_EQ(main.StringGrid1->Col(), 3);
+    for (QComboBox* list : main.Panel1->findChildren<QComboBox*>()) EXPECT_FALSE(list->isVisible()) << list->objectName().toStdString();
+    click(0, 1);
+    EXPECT_EQ(main.StringGrid1->Cells(3, 5), "Нет");
+
+    // A list still open when the table is made (a menu keeps it open) goes the same way.
+    main.StringGrid1->SetCells(15, 5, "OFF");
+    click(15, 5);
+    ASSERT_TRUE(main.ComboBox8->isVisible());
+    main.Edit1->setText("7");
+    main.BitBtn1Click();
+    EXPECT_FALSE(main.ComboBox8->isVisible());
+    click(0, 1);
+    EXPECT_EQ(main.StringGrid1->Cells(15, 5), "Норм");
+    EXPECT_TRUE(UiRecorder::instance().events.isEmpty());
+}
+
+// What was typed into a cell of the old table stays with the old table.
+TEST_F(TableWindow, ANewTableDropsTheTextOfAnOpenEditor) {
+    main.N2Click();
+    main.Edit1->setText("5");
+    main.BitBtn1Click();
+    click(1, 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(main.StringGrid1->isAncestorOf(editor));
+    QTest::keyClicks(editor, "150000");
+    main.BitBtn1Click();
+    click(0, 1);
+    EXPECT_EQ(main.StringGrid1->Cells(1, 3), "142000");
+    EXPECT_EQ(main.StringGrid1->item(2, 1)->text(), "142000");
+}
+
+// A key can carry several characters (a compose sequence, a pasting keyboard tool), and an input method
+// commits a whole text: every character meets the field's filter, and only the accepted ones arrive.
+TEST_F(TableWindow, KeyFiltersTestEveryCharacterOfATypedText) {
+    const struct {
+        QLineEdit* TFormMain::*edit;
+        const char* typed;
+        const char* arrives;
+        int refused;
+        QString message;
+    } cases[] = {
+        {&TFormMain::Edit1, "1a2", "12", 1, DigitsMessage},
+        {&TFormMain::Edit1, "ab", "", 2, DigitsMessage},
+        {&TFormMain::Edit1, "7,5", "75", 1, DigitsMessage},
+        {&TFormMain::Edit1, "٣4", "4", 1, DigitsMessage}, // another script's digit is no digit
+        {&TFormMain::Edit2, "1,5", "1,5", 0, DigitsCommaMessage},
+        {&TFormMain::Edit2, "1.5x", "15", 2, DigitsCommaMessage},
+        {&TFormMain::Edit3, "6,2\r", "6,2", 1, DigitsCommaMessage},
+        {&TFormMain::Edit4, "0x1", "01", 1, DigitsMessage},
+    };
+    main.Panel3->show();
+    for (bool inputMethod : {false, true})
+        for (const auto& c : cases) {
+            QLineEdit* edit = main.*c.edit;
+            const QString typed = QString::fromUtf8(c.typed);
+            SCOPED_TRACE((edit->objectName() + " " + typed + (inputMethod ? " by input method" : " by key")).toStdString());
+            edit->setText("8");
+            edit->setFocus();
+            edit->end(false);
+            UiRecorder::instance().clear();
+            if (inputMethod) {
+                QInputMethodEvent commit;
+                commit.setCommitString(typed);
+                QApplication::sendEvent(edit, &commit);
+            } else {
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, typed, Qt::NoModifier);
+            }
+            QStringList refusals;
+            for (int i = 0; i < c.refused; ++i) refusals << "beep:0" << "message:" + c.message;
+            EXPECT_EQ(UiRecorder::instance().events, refusals);
+            EXPECT_EQ(edit->text(), "8" + QString::fromUtf8(c.arrives));
+        }
 }

@@ -51,6 +51,7 @@ TEST(FileDialogs, TypedNameWithoutExtensionGetsTheDefaultOne) {
     EXPECT_EQ(platform::withDefaultExtension("/home/u/plan", "ini"), "/home/u/plan.ini");
     EXPECT_EQ(platform::withDefaultExtension("/home/u/plan.txt", "ini"), "/home/u/plan.txt");
     EXPECT_EQ(platform::withDefaultExtension("/home/u.d/plan", "ini"), "/home/u.d/plan.ini");
+    EXPECT_EQ(platform::withDefaultExtension("/home/u/plan.", "ini"), "/home/u/plan.ini");
 }
 
 namespace {

@@ -3,13 +3,11 @@
 
 #include "Radio.h"
 #include "chanprog/Program.h"
+#include "support/QtPrint.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
-#include <ostream>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace transfer {
 

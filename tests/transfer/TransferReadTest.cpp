@@ -3,10 +3,12 @@
 
 #include "chanprog/CodeTables.h"
 #include "chanprog/RadioWrite.h"
+#include "chanprog/SynthWord.h"
 #include "radiolink/FakePort.h"
 #include "support/UiRecorder.h"
 
 #include <QCheckBox>
+#include <QTest>
 
 using namespace chanprog;
 using support::UiRecorder;
@@ -236,6 +238,28 @@ TEST_F(Read, TimeOutsCountTheirBlocksPollsAndOnlyCloseThePort) {
     }
 }
 
+// The shorter table of a read moves the current cell into its last row, where a list opens on the old
+// table's text; the read puts it away unwritten, and the row keeps what the radio sent.
+TEST_F(Read, PutsAwayTheListThatOpensOverTheOldText) {
+    radio.setMemory(heldMemory(100));
+    main.StringGrid1->SetCells(3, 3, "82,5");
+    main.StringGrid1->SetCurrentCell(3, 5);
+    // The main window is minimised while the transfer window is up: the list is open, not in view.
+    ASSERT_TRUE(main.ComboBox1->isVisibleTo(main.Panel1));
+    form.BitBtn3->click();
+    ASSERT_EQ(form.StaticText1->text(), "- -");
+    EXPECT_EQ(main.StringGrid1->Row(), 3);
+    EXPECT_FALSE(main.ComboBox1->isVisibleTo(main.Panel1));
+    // Back in the main window, a click on another cell.
+    form.BitBtn1->click();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    platform::StringGrid& grid = *main.StringGrid1;
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.viewport()->mapFrom(&grid, grid.CellRect(0, 1).center()));
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Cells(3, 3), None);
+}
+
 TEST_F(Read, MoreChannelsThanTheImageHoldsAreTakenOffTheLineAndThe99KeptAreSaid) {
     radio.setMemory(numberedMemory(120));
     form.BitBtn3Click();
@@ -279,6 +303,61 @@ TEST_F(TransferWindow, APlanReadBackChecksToTheImageItWasWrittenFrom) {
     expected.GeneralSettings[SerialNumber2] = 0x0F;
     EXPECT_EQ(main.Image, expected);
     EXPECT_EQ(radio.received().size(), std::size_t(26 + 18 * 99 + 1));
+}
+
+} // namespace
+} // namespace transfer
+
+namespace transfer {
+namespace {
+
+// A frequency that the raster test let pass just below a raster point goes into the radio as that point, and
+// a read shows it so, on either model.
+TEST_F(TransferWindow, AFrequencyJustBelowTheRasterGoesInAsTheRasterPointAndReadsBackSo) {
+    struct Channel {
+        const char *typed, *readBack;
+        SynthWord rx, tx;
+    };
+    const struct {
+        bool lowBand;
+        const char* start;
+        Channel channels[2];
+    } cases[] = {
+        {false, "140000",
+         {{"140012,496", "140012,50", {0x11, 0xCE, 0x89}, {0x11, 0x5E, 0x09}},
+          {"140199,996", "140200,00", {0x11, 0xCF, 0x01}, {0x11, 0x5E, 0x81}}}},
+        {true, "30000",
+         {{"40012,496", "40012,50", {0x12, 0x66, 0x09}, {0x11, 0x90, 0x09}},
+          {"40199,996", "40200,00", {0x12, 0x68, 0x01}, {0x11, 0x92, 0x01}}}},
+    };
+    auto word = [](const ChannelRecord& rec, int at) { return SynthWord{rec[at], rec[at + 1], rec[at + 2]}; };
+    for (const auto& c : cases) {
+        if (c.lowBand) main.N3062Click();
+        else main.N3063Click();
+        main.N2Click();
+        main.Edit1->setText("2");
+        main.Edit2->setText(c.start);
+        main.Edit3->setText("1000");
+        main.BitBtn1->click();
+        for (int r = 1; r <= 2; ++r)
+            for (int col : {RxFreqColumn, TxFreqColumn}) main.StringGrid1->SetCells(col, r, c.channels[r - 1].typed);
+        checkPlan();
+        for (int r = 1; r <= 2; ++r) {
+            const ChannelRecord& rec = main.Image.ChannelRecords[r - 1];
+            EXPECT_EQ(word(rec, RxWord), c.channels[r - 1].rx) << c.channels[r - 1].typed;
+            EXPECT_EQ(word(rec, TxWord), c.channels[r - 1].tx) << c.channels[r - 1].typed;
+        }
+
+        form.BitBtn2Click();
+        ASSERT_EQ(form.StaticText1->text(), "- -");
+        main.StringGrid1->SetRowCount(1);
+        form.BitBtn3Click();
+        ASSERT_EQ(form.StaticText1->text(), "- -");
+        ASSERT_EQ(main.StringGrid1->RowCount(), 3);
+        for (int r = 1; r <= 2; ++r)
+            for (int col : {RxFreqColumn, TxFreqColumn})
+                EXPECT_EQ(main.StringGrid1->Cells(col, r), c.channels[r - 1].readBack) << col;
+    }
 }
 
 } // namespace

@@ -158,8 +158,9 @@ TEST_F(TransferWindow, APortThatCannotBeOpenedLeavesTheWindowIdle) {
     }
 }
 
-// A line that goes dead in the middle of a transfer ends it with the error box, and the window is idle.
-TEST_F(TransferWindow, ALineLostMidTransferEndsItWithTheErrorAndAnIdleWindow) {
+// A line that goes dead in the middle of a write or a read ends it with the error box; the window is idle
+// with "AK", since the transfer did not end normally.
+TEST_F(TransferWindow, ALineLostMidTransferEndsItWithTheErrorAndAK) {
     checkedImage(3);
     for (QPushButton* button : {form.BitBtn2, form.BitBtn3}) {
         radiosim::Radio dying;
@@ -172,7 +173,7 @@ TEST_F(TransferWindow, ALineLostMidTransferEndsItWithTheErrorAndAnIdleWindow) {
         button->click();
         EXPECT_EQ(UiRecorder::instance().events,
                   QStringList{QStringLiteral("error:COM2 (%1): receiving failed: the device is gone").arg(dying.path().c_str())});
-        EXPECT_EQ(form.StaticText1->text(), "- -");
+        EXPECT_EQ(form.StaticText1->text(), "AK");
         EXPECT_TRUE(idle(form));
         EXPECT_FALSE(form.LinkPort->Open());
     }
