@@ -1,6 +1,7 @@
 // "Запись в файл" and "Чтение файла" through the main window, the file dialogs answered by the recorder.
 #include "TableFixture.h"
 #include "chanprog/PlanFile.h"
+#include "platform/SystemTexts.h"
 #include "platform/TextFile.h"
 #include "support/RealDialogs.h"
 #include "support/ReadOnlyFile.h"
@@ -136,7 +137,8 @@ TEST_F(PlanFileWindow, QtFileDialogsShowTheFilterTextAndATrailingDotTakesTheExte
 
     EXPECT_EQ(filters, (QStringList{"Файлы(*.ini)", "Файлы(*.ini)"}));
     EXPECT_EQ(shownFilters, filters);
-    EXPECT_EQ(boxes, QStringList{dir.filePath("plan.ini") + "\nThis file does not exist.\nCreate the file?"});
+    EXPECT_EQ(boxes,
+              QStringList{dir.filePath("plan.ini") + "\n" + platform::SystemText("This file does not exist.\nCreate the file?")});
 }
 
 TEST_F(PlanFileWindow, CancelledDialogsChangeNothing) {

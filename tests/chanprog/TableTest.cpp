@@ -1,4 +1,5 @@
 #include "TableFixture.h"
+#include "support/Keyboard.h"
 
 #include "chanprog/CodeTables.h"
 
@@ -7,17 +8,16 @@
 
 using chanprog::ColumnCount;
 using support::TableWindow;
+using support::Layout;
+using support::LayoutName;
+using support::PressKey;
+using support::TypeKeys;
 using support::UiRecorder;
 
 namespace {
 
 const QColor Pink(255, 204, 204);
 const QColor Blue(80, 127, 255);
-
-// Types into whatever holds the focus, as a user does.
-void typeText(const QString& text) {
-    for (QChar ch : text) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
-}
 
 void pressEnter() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -249,26 +249,31 @@ TEST_F(TableWindow, TypingOpensTheEditorOnlyInTheFirstThreeColumns) {
 TEST_F(TableWindow, EnterCopiesTheFrequencyTypedSoFarIntoTheOtherColumn) {
     struct Case {
         int col;
-        QString col1, col2; // after typing "145" and Enter
+        QString col1, col2; // after typing "145,5" and Enter
     };
     const Case cases[] = {
-        {1, "145", "145"},
-        {2, "145", "145"},
+        {1, "145,5", "145,5"},
+        {2, "145,5", "145,5"},
         {0, "1", "1"}, // channel number column: nothing copied
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.col);
-        makeTable(3);
-        click(c.col, 2);
-        typeText("145");
-        // The cell holds what has been typed while the editor is still open.
-        if (c.col > 0) {
-            EXPECT_EQ(main.StringGrid1->Cells(c.col, 2), "145");
+    // The comma is "," under the us layout and Shift with the "/" key ("?") under the ru layout.
+    const std::pair<Layout, const char*> typings[] = {{Layout::Us, "145,5"}, {Layout::Ru, "145?5"}};
+    for (const auto& [layout, keys] : typings) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(LayoutName(layout)) + " column " + std::to_string(c.col));
+            makeTable(3);
+            click(c.col, 2);
+            TypeKeys(layout, keys);
+            // The cell holds what has been typed while the editor is still open.
+            if (c.col > 0) {
+                EXPECT_EQ(main.StringGrid1->Cells(c.col, 2), "145,5");
+            }
+            PressKey(QApplication::focusWidget(), layout, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(main.StringGrid1->Cells(1, 2), c.col1);
+            EXPECT_EQ(main.StringGrid1->Cells(2, 2), c.col2);
+            EXPECT_EQ(main.StringGrid1->Cells(1, 1), "1");
         }
-        pressEnter();
-        EXPECT_EQ(main.StringGrid1->Cells(1, 2), c.col1);
-        EXPECT_EQ(main.StringGrid1->Cells(2, 2), c.col2);
-        EXPECT_EQ(main.StringGrid1->Cells(1, 1), "1");
     }
 }
 

@@ -5,11 +5,17 @@
 #include "chanprog/SettingsText.h"
 #include "chanprog/Template.h"
 #include "platform/Exception.h"
+#include "support/Keyboard.h"
 
 #include <QHeaderView>
 #include <QInputMethodEvent>
 
+using support::BothLayouts;
+using support::Layout;
+using support::LayoutName;
+using support::PressKey;
 using support::TableWindow;
+using support::TypedText;
 using support::UiRecorder;
 
 namespace {
@@ -306,28 +312,31 @@ TEST_F(TableWindow, KeyFiltersDropRefusedKeysAfterTheSoundAndShowTheirMessage) {
         edit->setFocus();
         edit->end(false);
 
+        // Each key as the us and the ru layout type it: the filters judge the typed text, so under ru the
+        // comma key types a refused "б" while Shift and the "/" key ("?" under us) type the comma.
         struct Key {
+            char usKey; // 0: a key that types no character of its own
             Qt::Key key;
-            char text;
-            bool accepted;
         };
-        const Key keys[] = {
-            {Qt::Key_A, 'a', false},         {Qt::Key_Return, 0, false}, {Qt::Key_Period, '.', false},
-            {Qt::Key_Minus, '-', false},     {Qt::Key_Space, ' ', false}, {Qt::Key_Comma, ',', c.comma},
-            {Qt::Key_7, '7', true},          {Qt::Key_Backspace, 0, true},
-        };
-        for (const Key& k : keys) {
-            SCOPED_TRACE(int(k.key));
-            UiRecorder::instance().clear();
-            const QString before = edit->text();
-            if (k.text) QTest::keyClick(edit, k.text);
-            else QTest::keyClick(edit, k.key);
-            if (k.accepted) {
-                EXPECT_TRUE(UiRecorder::instance().events.isEmpty());
-                EXPECT_NE(edit->text(), before);
-            } else {
-                EXPECT_EQ(UiRecorder::instance().events, (QStringList{"beep:0", "message:" + c.message}));
-                EXPECT_EQ(edit->text(), before);
+        const Key keys[] = {{'a', {}}, {0, Qt::Key_Return}, {'.', {}}, {'-', {}}, {' ', {}},
+                            {',', {}}, {'?', {}},           {'7', {}}, {0, Qt::Key_Backspace}};
+        for (Layout layout : BothLayouts) {
+            for (const Key& k : keys) {
+                const QString typed = k.usKey ? TypedText(layout, QByteArray(1, k.usKey).constData()) : QString();
+                SCOPED_TRACE(std::string(LayoutName(layout)) + " " + (k.usKey ? typed.toStdString() : "special"));
+                const bool accepted = k.key == Qt::Key_Backspace || (typed.size() == 1 && typed[0].isDigit()) ||
+                                      (typed == "," && c.comma);
+                UiRecorder::instance().clear();
+                const QString before = edit->text();
+                if (k.usKey) PressKey(edit, layout, k.usKey);
+                else PressKey(edit, layout, k.key);
+                if (accepted) {
+                    EXPECT_TRUE(UiRecorder::instance().events.isEmpty());
+                    EXPECT_NE(edit->text(), before);
+                } else {
+                    EXPECT_EQ(UiRecorder::instance().events, (QStringList{"beep:0", "message:" + c.message}));
+                    EXPECT_EQ(edit->text(), before);
+                }
             }
         }
         // Ctrl+V is a character as well, and refused.

@@ -3,14 +3,13 @@
 #include "platform/Exception.h"
 #include "platform/SystemTexts.h"
 #include "platform/WindowsDir.h"
+#include "support/RealDialogs.h"
 #include "support/UiRecorder.h"
 
 #include <QAction>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
-#include <functional>
 #include <QDir>
 #include <QTemporaryDir>
 #include <deque>
@@ -109,28 +108,46 @@ TEST(FileDialogs, SaveAsksBeforeCreatingAFileAndShowsTheDialogAgainOnNo) {
 
 namespace {
 
-// Runs `look` on the modal dialog that `show` opens, which `look` must close.
-void onModalDialog(const std::function<void()>& show, const std::function<void(QWidget*)>& look) {
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            poll.stop();
-            look(dialog);
+QString withoutMnemonic(QString text) { return text.remove('&'); }
+
+// What the real question box and file dialogs show on their buttons; the user answers No and cancels.
+struct ShownButtons {
+    QStringList question; // Yes and No
+    QString open, save, cancel;
+};
+
+ShownButtons showRealDialogs() {
+    ShownButtons shown;
+    support::RealDialogs real;
+    real.onModal([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            shown.question = {withoutMnemonic(box->button(QMessageBox::Yes)->text()),
+                              withoutMnemonic(box->button(QMessageBox::No)->text())};
+            box->button(QMessageBox::No)->click();
+        } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            const QString accept = withoutMnemonic(files->labelText(QFileDialog::Accept));
+            (files->acceptMode() == QFileDialog::AcceptSave ? shown.save : shown.open) = accept;
+            shown.cancel = withoutMnemonic(files->labelText(QFileDialog::Reject));
+            files->reject();
+        } else {
+            modal->close();
         }
     });
-    poll.start(10);
-    show();
+    EXPECT_FALSE(platform::dialogs().confirm("T", "?"));
+    platform::FileDialogOptions options;
+    options.title = "T";
+    EXPECT_EQ(platform::dialogs().openFile(options), std::nullopt);
+    EXPECT_EQ(platform::dialogs().saveFile(options), std::nullopt);
+    return shown;
 }
-
-QString withoutMnemonic(QString text) { return text.remove('&'); }
 
 } // namespace
 
-// The toolkit's own dialogs, and our stand-ins for the system's, speak the user's language.
+// The toolkit's own dialogs, and our stand-ins for the system's, speak the locale's language.
 TEST(SystemLanguage, QuestionButtonsFileDialogsAndOurPromptsFollowTheLocale) {
     struct Case {
         const char* locale;
-        QStringList question; // Yes and No
+        QStringList question;
         QString open, save, cancel;
         QString createPrompt;
     } const cases[] = {
@@ -139,40 +156,22 @@ TEST(SystemLanguage, QuestionButtonsFileDialogsAndOurPromptsFollowTheLocale) {
         {"ru_RU", {"Да", "Нет"}, "Открыть", "Сохранить", "Отмена", "Этот файл не существует.\nСоздать файл?"},
     };
     auto& app = static_cast<platform::Application&>(*qApp);
-    platform::setDialogs(nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
         app.setLanguage(QLocale(c.locale));
-        QStringList buttons;
-        bool answer = true;
-        onModalDialog([&] { answer = platform::dialogs().confirm("T", "?"); },
-                      [&](QWidget* dialog) {
-                          auto* box = qobject_cast<QMessageBox*>(dialog);
-                          ASSERT_TRUE(box);
-                          buttons = {withoutMnemonic(box->button(QMessageBox::Yes)->text()),
-                                     withoutMnemonic(box->button(QMessageBox::No)->text())};
-                          box->button(QMessageBox::No)->click();
-                      });
-        EXPECT_EQ(buttons, c.question);
-        EXPECT_FALSE(answer);
-        for (bool saving : {false, true}) {
-            platform::FileDialogOptions options;
-            options.title = "T";
-            QString accept, reject;
-            onModalDialog(
-                [&] { saving ? platform::dialogs().saveFile(options) : platform::dialogs().openFile(options); },
-                [&](QWidget* dialog) {
-                    auto* files = qobject_cast<QFileDialog*>(dialog);
-                    ASSERT_TRUE(files);
-                    accept = withoutMnemonic(files->labelText(QFileDialog::Accept));
-                    reject = withoutMnemonic(files->labelText(QFileDialog::Reject));
-                    files->reject();
-                });
-            EXPECT_EQ(accept, saving ? c.save : c.open);
-            EXPECT_EQ(reject, c.cancel);
-        }
+        const ShownButtons shown = showRealDialogs();
+        EXPECT_EQ(shown.question, c.question);
+        EXPECT_EQ(shown.open, c.open);
+        EXPECT_EQ(shown.save, c.save);
+        EXPECT_EQ(shown.cancel, c.cancel);
         EXPECT_EQ(platform::SystemText("This file does not exist.\nCreate the file?"), c.createPrompt);
     }
     app.setLanguage(QLocale::system());
-    platform::setDialogs(&UiRecorder::instance());
+}
+
+// The test main made the application as a program does: in the language of the environment's locale.
+TEST(SystemLanguage, TheApplicationStartsInTheUsersLanguage) {
+    const bool russian = QLocale::system().language() == QLocale::Russian;
+    EXPECT_EQ(showRealDialogs().question, russian ? (QStringList{"Да", "Нет"}) : (QStringList{"Yes", "No"}))
+        << QLocale::system().name().toStdString();
 }

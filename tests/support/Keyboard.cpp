@@ -113,8 +113,8 @@ void PressKey(QWidget* target, Layout layout, Qt::Key key, Qt::KeyboardModifiers
     throw std::invalid_argument("no such key in the keyboard table: " + std::to_string(key));
 }
 
-void TypeKeys(QWidget* target, Layout layout, const char* usKeys) {
-    for (const char* c = usKeys; *c; ++c) PressKey(target, layout, *c);
+void TypeKeys(Layout layout, const char* usKeys) {
+    for (const char* c = usKeys; *c; ++c) PressKey(QApplication::focusWidget(), layout, *c);
 }
 
 QString TypedText(Layout layout, const char* usKeys) {

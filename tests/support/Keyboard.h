@@ -18,8 +18,9 @@ const char* LayoutName(Layout layout);
 void PressKey(QWidget* target, Layout layout, char usKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A key that is no character key (Return, Tab, Backspace, Delete, Escape, arrows, Home, End, F1 to F12).
 void PressKey(QWidget* target, Layout layout, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-// Presses the keys of a us text one after the other; an upper-case letter or a shifted sign goes with Shift.
-void TypeKeys(QWidget* target, Layout layout, const char* usKeys);
+// Presses the keys of a us text one after the other into whatever holds the focus, as a user types; an
+// upper-case letter or a shifted sign goes with Shift.
+void TypeKeys(Layout layout, const char* usKeys);
 // What the keys of a us text type under the layout.
 QString TypedText(Layout layout, const char* usKeys);
 
