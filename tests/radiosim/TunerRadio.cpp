@@ -59,9 +59,13 @@ void TunerRadio::setUp() {
         line.send(tuner::SetStationType);
         echo(line);
         echo(line);
-        const std::uint8_t type = echo(line);
-        std::lock_guard lock(mutex_);
-        state_.stationType = type;
+        // Kept before it is answered, as the program takes the answer to mean it is stored.
+        const std::uint8_t type = line.receive();
+        {
+            std::lock_guard lock(mutex_);
+            state_.stationType = type;
+        }
+        line.send(type);
     });
     radio_.addCommand(tuner::Query, [this](Radio::Line& line) { query(line); });
     radio_.addCommand(tuner::WriteOne, [this](Radio::Line& line) { writeOne(line); });
@@ -83,18 +87,24 @@ void TunerRadio::writeOne(Radio::Line& line) {
     line.send(tuner::WriteOne);
     echo(line);
     const std::uint8_t address = echo(line);
-    const std::uint8_t value = echo(line);
-    std::lock_guard lock(mutex_);
-    for (std::size_t p = 1; p <= tuner::BlockSize; ++p)
-        if (addressOf(p) == address) state_.block[p - 1] = value;
+    const std::uint8_t value = line.receive();
+    {
+        std::lock_guard lock(mutex_);
+        for (std::size_t p = 1; p <= tuner::BlockSize; ++p)
+            if (addressOf(p) == address) state_.block[p - 1] = value;
+    }
+    line.send(value);
 }
 
 void TunerRadio::writeAll(Radio::Line& line) {
     line.send(tuner::WriteAll);
     for (std::size_t i = 0; i < tuner::BlockSize; ++i) {
-        const std::uint8_t value = echo(line);
-        std::lock_guard lock(mutex_);
-        state_.block[i] = value;
+        const std::uint8_t value = line.receive();
+        {
+            std::lock_guard lock(mutex_);
+            state_.block[i] = value;
+        }
+        line.send(value);
     }
 }
 
