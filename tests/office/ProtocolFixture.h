@@ -7,17 +7,12 @@
 #include "platform/Application.h"
 #include "platform/office/OfficeProcess.h"
 #include "platform/office/Word.h"
+#include "support/QtPrint.h"
 #include "support/UiRecorder.h"
 
 #include <QCheckBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <ostream>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace support {
 

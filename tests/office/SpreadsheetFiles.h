@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/office/OfficeProcess.h"
+#include "support/QtPrint.h"
 #include "support/UiRecorder.h"
 
 #include <QByteArray>
@@ -11,13 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
 #include <vector>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace support {
 

@@ -29,6 +29,15 @@ std::uint8_t TunerRadio::echo(Radio::Line& line) {
     return byte;
 }
 
+void TunerRadio::keep(Radio::Line& line, const std::function<void(std::uint8_t)>& store) {
+    const std::uint8_t byte = line.receive();
+    {
+        std::lock_guard lock(mutex_);
+        store(byte);
+    }
+    line.send(byte);
+}
+
 void TunerRadio::setUp() {
     radio_.addCommand(WriteCommand, {});
     radio_.addCommand(ReadCommand, {});
@@ -59,13 +68,7 @@ void TunerRadio::setUp() {
         line.send(tuner::SetStationType);
         echo(line);
         echo(line);
-        // Kept before it is answered, as the program takes the answer to mean it is stored.
-        const std::uint8_t type = line.receive();
-        {
-            std::lock_guard lock(mutex_);
-            state_.stationType = type;
-        }
-        line.send(type);
+        keep(line, [this](std::uint8_t type) { state_.stationType = type; });
     });
     radio_.addCommand(tuner::Query, [this](Radio::Line& line) { query(line); });
     radio_.addCommand(tuner::WriteOne, [this](Radio::Line& line) { writeOne(line); });
@@ -87,25 +90,16 @@ void TunerRadio::writeOne(Radio::Line& line) {
     line.send(tuner::WriteOne);
     echo(line);
     const std::uint8_t address = echo(line);
-    const std::uint8_t value = line.receive();
-    {
-        std::lock_guard lock(mutex_);
+    keep(line, [this, address](std::uint8_t value) {
         for (std::size_t p = 1; p <= tuner::BlockSize; ++p)
             if (addressOf(p) == address) state_.block[p - 1] = value;
-    }
-    line.send(value);
+    });
 }
 
 void TunerRadio::writeAll(Radio::Line& line) {
     line.send(tuner::WriteAll);
-    for (std::size_t i = 0; i < tuner::BlockSize; ++i) {
-        const std::uint8_t value = line.receive();
-        {
-            std::lock_guard lock(mutex_);
-            state_.block[i] = value;
-        }
-        line.send(value);
-    }
+    for (std::size_t i = 0; i < tuner::BlockSize; ++i)
+        keep(line, [this, i](std::uint8_t value) { state_.block[i] = value; });
 }
 
 } // namespace radiosim

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 namespace radiosim {
@@ -60,6 +61,9 @@ private:
     void writeAll(Radio::Line& line);
     // Receives a byte and answers it with itself.
     static std::uint8_t echo(Radio::Line& line);
+    // Receives a byte, stores it into the state under the lock, then answers it: the program takes the answer
+    // to mean the value is kept.
+    void keep(Radio::Line& line, const std::function<void(std::uint8_t)>& store);
 
     mutable std::mutex mutex_;
     TunerState state_;
