@@ -26,7 +26,8 @@ QString SystemText(const char* english) { return QCoreApplication::translate(Con
 
 QString SystemLanguage::OwnTexts::translate(const char* context, const char* sourceText, const char*,
                                             int) const {
-    if (!russian_ || std::strcmp(context, Context) != 0) return {};
+    // Qt allows a null context, and a null text in plural lookups: neither is one of ours.
+    if (!russian_ || !context || !sourceText || std::strcmp(context, Context) != 0) return {};
     for (const Translation& t : russianTexts)
         if (std::strcmp(t.english, sourceText) == 0) return QString::fromUtf16(t.russian);
     return {};

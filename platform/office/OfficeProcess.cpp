@@ -20,6 +20,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
@@ -46,10 +47,132 @@ rtl::OUString toUno(const QString& text) {
     return rtl::OUString(reinterpret_cast<const sal_Unicode*>(text.utf16()), text.size());
 }
 
+QString fileUrl(const QString& path) {
+    return QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
+}
+
 LaunchOptions& launchOptions() {
     static LaunchOptions options;
     return options;
 }
+
+namespace {
+
+// A process group has a member that is not a zombie (an orphaned zombie may never be reaped here). `probe`
+// sends signal 0 to the group; a group with no member at all fails it.
+bool groupAlive(pid_t group, const std::function<int(pid_t, int)>& probe) {
+    if (probe(group, 0) != 0 && errno == ESRCH) return false;
+    const QStringList entries = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool isPid = false;
+        entry.toInt(&isPid);
+        if (!isPid) continue;
+        QFile stat("/proc/" + entry + "/stat");
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        QByteArray line = stat.readAll();
+        int close = line.lastIndexOf(')');
+        if (close < 0) continue;
+        QList<QByteArray> fields = line.mid(close + 2).split(' '); // state ppid pgrp ...
+        if (fields.size() < 3) continue;
+        if (fields[2].toInt() == group && fields[0] != "Z" && fields[0] != "X") return true;
+    }
+    return false;
+}
+
+int killGroup(pid_t group, int sig) {
+    return ::kill(-group, sig);
+}
+
+} // namespace
+
+// The office's process group, named by its launcher's number. That number is ours only while the launcher is
+// unreaped or another member lives: the launcher, once ended, is left a zombie until no member runs, the end
+// is marked, and only then reaped. Every signal checks the mark under the same lock, so a group whose leader
+// we reaped is never signalled again.
+class ProcessGroup {
+public:
+    ProcessGroup(pid_t launcher, std::function<int(pid_t, int)> send)
+        : id_(launcher), send_(std::move(send)) {}
+
+    pid_t id() const { return id_; }
+
+    // Sends the signal while the group is ours.
+    void signal(int sig) {
+        whileOurs([&] { send_(id_, sig); });
+    }
+
+    // Runs the work under the lock while the group's number is ours; false once the group has ended.
+    bool whileOurs(const std::function<void()>& work) {
+        std::lock_guard lock(mutex_);
+        if (ended_) return false;
+        work();
+        return true;
+    }
+
+    bool alive() {
+        std::lock_guard lock(mutex_);
+        return !ended_ && groupAlive(id_, send_);
+    }
+
+    // Waits until the end is marked.
+    bool waitForEnd(int timeoutMs) {
+        std::unique_lock lock(mutex_);
+        return endedChanged_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return ended_; });
+    }
+
+    // What to remove once the group has ended, whoever ended it.
+    void onEnd(std::function<void()> cleanUp) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!ended_) {
+                cleanUp_ = std::move(cleanUp);
+                return;
+            }
+        }
+        cleanUp();
+    }
+
+    // Watches the launcher, our child, from a thread of its own, and reaps it once the whole group has gone.
+    // Only that child is waited for; the program's other children are left to whoever started them.
+    static void watch(const std::shared_ptr<ProcessGroup>& group) {
+        std::thread([group] { group->reapWhenEnded(); }).detach();
+    }
+
+private:
+    void reapWhenEnded() {
+        siginfo_t info{};
+        int rc = 0;
+        while ((rc = ::waitid(P_PID, id_t(id_), &info, WEXITED | WNOWAIT)) < 0 && errno == EINTR) {
+        }
+        // Without a launcher to wait for (somebody else reaped it) its number is no longer known to be ours.
+        bool lost = rc < 0;
+        std::function<void()> cleanUp;
+        for (;;) {
+            {
+                std::lock_guard lock(mutex_);
+                if (lost || !groupAlive(id_, send_)) {
+                    ended_ = true;
+                    if (!lost) {
+                        while (::waitpid(id_, nullptr, 0) < 0 && errno == EINTR) {
+                        }
+                    }
+                    cleanUp.swap(cleanUp_);
+                    endedChanged_.notify_all();
+                    break;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (cleanUp) cleanUp();
+    }
+
+    const pid_t id_;
+    const std::function<int(pid_t, int)> send_;
+    std::mutex mutex_;
+    std::condition_variable endedChanged_;
+    bool ended_ = false;
+    std::function<void()> cleanUp_;
+};
 
 namespace {
 
@@ -61,10 +184,10 @@ public:
         return *dog;
     }
 
-    int arm(pid_t group, Clock::time_point deadline) {
+    int arm(std::shared_ptr<ProcessGroup> group, Clock::time_point deadline) {
         std::lock_guard lock(mutex_);
         int id = ++nextId_;
-        armed_[id] = {group, deadline, false};
+        armed_[id] = {std::move(group), deadline, false};
         changed_.notify_one();
         return id;
     }
@@ -79,7 +202,7 @@ public:
 
 private:
     struct Entry {
-        pid_t group;
+        std::shared_ptr<ProcessGroup> group;
         Clock::time_point deadline;
         bool fired;
     };
@@ -96,7 +219,7 @@ private:
                 if (e.fired) continue;
                 if (e.deadline <= Clock::now()) {
                     e.fired = true;
-                    ::kill(-e.group, SIGKILL);
+                    e.group->signal(SIGKILL);
                 } else {
                     next = std::min(next, e.deadline);
                 }
@@ -144,50 +267,11 @@ const uno::Reference<uno::XComponentContext>& localContext(const QString& runtim
     if (!context) {
         // Without it the desktop service crashes instead of throwing.
         qputenv("URE_BOOTSTRAP", QFile::encodeName("vnd.sun.star.pathname:" + runtime + "/fundamentalrc"));
-        const rtl::OUString ini = toUno(QUrl::fromLocalFile(runtime + "/unorc").toString());
+        const rtl::OUString ini = toUno(fileUrl(runtime + "/unorc"));
         context = new uno::Reference<uno::XComponentContext>(unoGuarded(
             unusableRuntime(runtime), [&] { return cppu::defaultBootstrap_InitialComponentContext(ini); }));
     }
     return *context;
-}
-
-// A process group has a member that is not a zombie (an orphaned zombie may never be reaped here).
-bool groupAlive(pid_t group) {
-    if (::kill(-group, 0) != 0 && errno == ESRCH) return false;
-    const QStringList entries = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        bool isPid = false;
-        entry.toInt(&isPid);
-        if (!isPid) continue;
-        QFile stat("/proc/" + entry + "/stat");
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        QByteArray line = stat.readAll();
-        int close = line.lastIndexOf(')');
-        if (close < 0) continue;
-        QList<QByteArray> fields = line.mid(close + 2).split(' '); // state ppid pgrp ...
-        if (fields.size() < 3) continue;
-        if (fields[2].toInt() == group && fields[0] != "Z" && fields[0] != "X") return true;
-    }
-    return false;
-}
-
-// The launcher is our child: it is reaped as soon as it ends, or it stays a zombie for the program's life.
-// Only that child is waited for; the program's other children are left to whoever started them.
-void reapWhenEnded(pid_t launcher) {
-    std::thread([launcher] {
-        while (::waitpid(launcher, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-}
-
-// Waits until no live process is left in the group.
-bool waitForGroupEnd(pid_t group, int timeoutMs) {
-    auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        if (!groupAlive(group)) return true;
-        if (Clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
 }
 
 // Marks a profile folder as ours; it holds the office's process group once the office runs.
@@ -209,27 +293,95 @@ bool privateFolder(const QString& path) {
     return fit;
 }
 
-// Profiles live in the session's runtime folder, else in a folder of the user's own under the temporary one.
-// Anybody can plant a folder or a link of that name there: what is not private to us is never used, and a
-// fresh folder of our own takes its place for the rest of the run.
-QString profileRoot() {
-    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    QString parent = runtime.isEmpty() ? QDir::tempPath() : runtime;
-    QString root = parent + (runtime.isEmpty() ? QString("/t70k-office-%1").arg(::getuid()) : "/t70k-office");
+// Profiles of offices that have ended, left by this or an earlier run. What is not proved ours stays.
+void removeStaleProfiles(const QString& root);
+
+// A folder the profiles' root may go into: a real folder we can write to and, for the session's runtime
+// folder, our own (after `sudo -E` it is somebody else's). The empty reason means usable.
+QString unusableParent(const QString& parent, bool mustBeOurs) {
+    if (parent.isEmpty() || QDir::cleanPath(parent) == "/") return QStringLiteral("not a folder for us");
+    const QByteArray path = QFile::encodeName(parent);
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0) return systemErrorText(errno);
+    if (!S_ISDIR(st.st_mode)) return systemErrorText(ENOTDIR);
+    if (mustBeOurs && st.st_uid != ::getuid()) return QStringLiteral("not the user's own");
+    if (::access(path.constData(), W_OK | X_OK) != 0) return systemErrorText(errno);
+    return {};
+}
+
+// Replacement roots this run used; each goes when the program ends, unless a profile of a running office is
+// still in it, and is found again by a later run until then.
+void removeReplacementsAtExit(const QString& replacement) {
+    static auto* replacements = new QStringList;
+    if (replacements->contains(replacement)) return;
+    if (replacements->isEmpty()) {
+        std::atexit([] {
+            for (const QString& root : *replacements) {
+                removeStaleProfiles(root);
+                ::rmdir(QFile::encodeName(root).constData());
+            }
+        });
+    }
+    replacements->append(replacement);
+}
+
+// Under `parent`, the root named `name` when it is a private folder of ours. Anybody can plant a folder or a
+// link of that name in a shared folder: what is not private to us is never used, and a folder of our own
+// beside it, made once and found again, takes its place. Empty, with the reason, when neither can be had.
+QString profileRootIn(const QString& parent, const QString& name, QString& reason) {
+    const QString root = parent + "/" + name;
     ::mkdir(QFile::encodeName(root).constData(), 0700); // an existing one is checked as a new one is
     if (privateFolder(root)) return root;
 
-    static QString refused, replacement;
-    if (root != refused || !privateFolder(replacement)) {
-        QByteArray name = QFile::encodeName(root + "-XXXXXX");
-        if (!::mkdtemp(name.data())) {
-            throw Exception(QString("No private folder for the office profiles can be made in %1: %2")
-                                .arg(parent, systemErrorText(errno)));
+    QString replacement;
+    const QStringList made =
+        QDir(parent).entryList({name + "-??????"}, QDir::Dirs | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
+    for (const QString& entry : made) {
+        if (privateFolder(parent + "/" + entry)) {
+            replacement = parent + "/" + entry;
+            break;
         }
-        refused = root;
-        replacement = QFile::decodeName(name);
     }
+    if (replacement.isEmpty()) {
+        QByteArray path = QFile::encodeName(root + "-XXXXXX");
+        if (!::mkdtemp(path.data())) {
+            reason = systemErrorText(errno);
+            return {};
+        }
+        replacement = QFile::decodeName(path);
+    }
+    removeReplacementsAtExit(replacement);
     return replacement;
+}
+
+// Profiles live in the session's runtime folder, else in the temporary folder, else in /tmp; a folder that is
+// not set, missing or unusable is passed over.
+QString profileRoot() {
+    struct Candidate {
+        QString parent;
+        QString name;
+        bool mustBeOurs;
+    };
+    const QString own = QString("t70k-office-%1").arg(::getuid());
+    const Candidate candidates[] = {
+        {qEnvironmentVariable("XDG_RUNTIME_DIR"), "t70k-office", true},
+        {QDir::tempPath(), own, false},
+        {QStringLiteral("/tmp"), own, false},
+    };
+    QStringList seen, tried;
+    for (const Candidate& c : candidates) {
+        const QString parent = QDir::cleanPath(c.parent);
+        if (c.parent.isEmpty() || seen.contains(parent)) continue;
+        seen << parent;
+        QString reason = unusableParent(parent, c.mustBeOurs);
+        if (reason.isEmpty()) {
+            QString root = profileRootIn(parent, c.name, reason);
+            if (!root.isEmpty()) return root;
+        }
+        tried << parent + " (" + reason + ")";
+    }
+    throw Exception(
+        QString("No private folder for the office profiles can be made in %1").arg(tried.join(", ")));
 }
 
 // The marker of a profile folder of ours: a real folder and a real marker file in it, both the user's own;
@@ -254,7 +406,6 @@ std::optional<QByteArray> profileMarker(const QString& dir) {
     return marker;
 }
 
-// Profiles of offices that have ended, left by this or an earlier run. What is not proved ours stays.
 void removeStaleProfiles(const QString& root) {
     const QStringList names = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QString& name : names) {
@@ -263,7 +414,7 @@ void removeStaleProfiles(const QString& root) {
         if (!marker) continue;
         bool stale = false;
         if (pid_t group = marker->trimmed().toInt(); group > 0) {
-            stale = !groupAlive(group);
+            stale = !groupAlive(group, killGroup);
         } else {
             // Its office was not started yet, or its starter died before it could.
             pid_t starter = name.section('-', 0, 0).toInt();
@@ -331,6 +482,8 @@ pid_t spawnGroup(const QStringList& args) {
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    // Nothing our own parent left open to us reaches the office.
+    posix_spawn_file_actions_addclosefrom_np(&files, 3);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     sigset_t none, defaults;
@@ -350,6 +503,47 @@ pid_t spawnGroup(const QStringList& args) {
             QString("LibreOffice could not be started: %1").arg(systemErrorText(rc)));
     }
     return pid;
+}
+
+// The office's own pipes that a killed office leaves behind: the sockets the group's processes listen on.
+QStringList officePipes(pid_t group) {
+    const QByteArray prefix = "OSL_PIPE_" + QByteArray::number(::getuid()) + "_";
+    std::map<QByteArray, QString> byInode;
+    QFile table("/proc/net/unix");
+    if (table.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : table.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' '); // ... Inode Path
+            if (fields.size() >= 8 && fields[7].startsWith('/') &&
+                QFileInfo(QFile::decodeName(fields[7])).fileName().toUtf8().startsWith(prefix))
+                byInode[fields[6]] = QFile::decodeName(fields[7]);
+        }
+    }
+    QStringList pipes;
+    const QStringList entries = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        const pid_t pid = entry.toInt();
+        if (pid <= 0 || ::getpgid(pid) != group) continue;
+        const QString fds = "/proc/" + entry + "/fd";
+        for (const QString& fd : QDir(fds).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+            char target[64];
+            const ssize_t length =
+                ::readlink(QFile::encodeName(fds + "/" + fd).constData(), target, sizeof target - 1);
+            const QByteArray link(target, int(std::max<ssize_t>(length, 0)));
+            if (!link.startsWith("socket:[") || !link.endsWith(']')) continue;
+            auto found = byInode.find(link.mid(8, link.size() - 9));
+            if (found != byInode.end() && !pipes.contains(found->second)) pipes << found->second;
+        }
+    }
+    return pipes;
+}
+
+void removeOurSockets(const QStringList& paths) {
+    for (const QString& path : paths) {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat st {};
+        if (::lstat(name.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::getuid())
+            ::unlink(name.constData());
+    }
 }
 
 QString seconds(int ms) {
@@ -388,12 +582,18 @@ std::shared_ptr<OfficeProcess> OfficeProcess::start(std::optional<bool> headless
                      "--nologo",
                      "--nodefault",
                      "--accept=pipe,name=" + pipe + ";urp;",
-                     "-env:UserInstallation=" + QUrl::fromLocalFile(office->profileDir_).toString()};
+                     "-env:UserInstallation=" + fileUrl(office->profileDir_)};
     if (office->headless_) args << "--headless";
-    office->group_ = spawnGroup(args);
-    reapWhenEnded(office->group_);
+    office->group_ = std::make_shared<ProcessGroup>(spawnGroup(args), options.signalGroup);
+    ProcessGroup::watch(office->group_);
     started().push_back(office);
-    writeMarker(office->profileDir_, QByteArray::number(office->group_));
+    writeMarker(office->profileDir_, QByteArray::number(office->group_->id()));
+    // A killed office leaves its pipes behind; they go with the group.
+    auto removePipesAtEnd = [group = office->group_] {
+        QStringList pipes;
+        group->whileOurs([&] { pipes = officePipes(group->id()); });
+        group->onEnd([pipes] { removeOurSockets(pipes); });
+    };
 
     // Poll the pipe until the office answers, watching that it still runs and that it does so in time.
     auto deadline = Clock::now() + std::chrono::milliseconds(options.startTimeoutMs);
@@ -409,6 +609,7 @@ std::shared_ptr<OfficeProcess> OfficeProcess::start(std::optional<bool> headless
         bool late = Clock::now() >= deadline;
         if (late || !office->alive()) {
             bool fired = Watchdog::instance().disarm(watch);
+            removePipesAtEnd();
             office->end();
             if (late || fired) {
                 throw Exception(
@@ -419,6 +620,7 @@ std::shared_ptr<OfficeProcess> OfficeProcess::start(std::optional<bool> headless
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     Watchdog::instance().disarm(watch);
+    removePipesAtEnd();
     return office;
 }
 
@@ -428,9 +630,12 @@ uno::Reference<frame::XDesktop2> OfficeProcess::desktop() const {
     return frame::Desktop::create(context_);
 }
 
+pid_t OfficeProcess::processGroup() const {
+    return group_->id();
+}
+
 bool OfficeProcess::alive() {
-    if (!ended_ && !groupAlive(group_)) ended_ = true;
-    return !ended_;
+    return group_->alive();
 }
 
 void OfficeProcess::call(const std::function<void()>& work) {
@@ -444,7 +649,7 @@ void OfficeProcess::call(const std::function<void()>& work, int timeoutMs) {
     } catch (const lang::DisposedException& e) {
         // The connection went down: most likely the office is on its way out.
         bool fired = Watchdog::instance().disarm(watch);
-        waitForGroupEnd(group_, 1000);
+        group_->waitForEnd(1000);
         throw Exception(errorText(fromUno(e.Message), fired, timeoutMs));
     } catch (const uno::Exception& e) {
         bool fired = Watchdog::instance().disarm(watch);
@@ -473,16 +678,14 @@ void OfficeProcess::terminate() {
         } catch (const Exception&) {
         }
         // The launcher may go first; what is left of its group goes by force.
-        waitForGroupEnd(group_, 5000);
+        group_->waitForEnd(5000);
     }
     end();
 }
 
 void OfficeProcess::end() {
-    if (alive()) {
-        ::kill(-group_, SIGKILL);
-        waitForGroupEnd(group_, 5000);
-    }
+    group_->signal(SIGKILL);
+    group_->waitForEnd(5000);
     QDir(profileDir_).removeRecursively();
 }
 

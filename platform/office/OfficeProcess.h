@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <csignal>
 #include <sys/types.h>
 
 namespace platform::office {
@@ -23,10 +24,16 @@ struct LaunchOptions {
     int callTimeoutMs = 30000;
     // Unset: headless when our own windows cannot be seen (offscreen, or no display).
     std::optional<bool> headless;
+    // Sends a signal to an office's process group (0 only asks whether it has a member); tests record them.
+    std::function<int(pid_t group, int signal)> signalGroup = [](pid_t group, int signal) {
+        return ::kill(-group, signal);
+    };
 };
 
 // The options the next start uses; tests point them at a missing or silent program.
 LaunchOptions& launchOptions();
+
+class ProcessGroup;
 
 class OfficeProcess {
 public:
@@ -43,7 +50,7 @@ public:
     const css::uno::Reference<css::uno::XComponentContext>& context() const { return context_; }
     css::uno::Reference<css::frame::XDesktop2> desktop() const;
     bool headless() const { return headless_; }
-    pid_t processGroup() const { return group_; }
+    pid_t processGroup() const;
     const QString& profileDir() const { return profileDir_; }
     // Some process of the office's group still runs.
     bool alive();
@@ -63,9 +70,8 @@ private:
     OfficeProcess() = default;
     QString errorText(const QString& officeMessage, bool timedOut, int timeoutMs);
 
-    pid_t group_ = 0;
     // Once the whole group has gone its number may be reused by others: it is never signalled again.
-    bool ended_ = false;
+    std::shared_ptr<ProcessGroup> group_;
     QString profileDir_;
     bool headless_ = true;
     css::uno::Reference<css::uno::XComponentContext> context_;
@@ -75,6 +81,9 @@ private:
 void terminateStartedOffices();
 // How many of the offices this program started still have a live process.
 int startedOfficesAlive();
+
+// A file's URL as the office takes it: fully percent-encoded (blanks, "%", "#", letters outside ASCII).
+QString fileUrl(const QString& path);
 
 QString fromUno(const rtl::OUString& text);
 rtl::OUString toUno(const QString& text);

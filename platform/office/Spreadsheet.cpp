@@ -27,7 +27,6 @@
 #include <com/sun/star/util/XModifiable.hpp>
 
 #include <QFileInfo>
-#include <QUrl>
 #include <map>
 #include <optional>
 #include <set>
@@ -98,7 +97,7 @@ public:
         checkRunning();
         QFileInfo file(fileName);
         if (!file.isFile()) throw Exception(QString("The workbook \"%1\" was not found").arg(fileName));
-        const rtl::OUString url = toUno(QUrl::fromLocalFile(file.absoluteFilePath()).toString());
+        const rtl::OUString url = toUno(office::fileUrl(file.absoluteFilePath()));
         Reference<sheet::XSpreadsheetDocument> book;
         Reference<sheet::XSpreadsheet> sheet;
         bool notABook = false;

@@ -35,7 +35,6 @@
 #include <com/sun/star/util/XChangesBatch.hpp>
 
 #include <QFileInfo>
-#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -478,7 +477,7 @@ void Session::storeCopy(const Target& document, const QString& path) {
         args[0].Name = "FilterName";
         args[0].Value <<= rtl::OUString::createFromAscii(suffix == "pdf" ? "writer_pdf_Export" : "writer8");
         Reference<frame::XStorable>(doc.document, UNO_QUERY_THROW)
-            ->storeToURL(toUno(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString()), args);
+            ->storeToURL(toUno(office::fileUrl(QFileInfo(path).absoluteFilePath())), args);
     });
 }
 

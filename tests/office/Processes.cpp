@@ -16,6 +16,7 @@ struct ProcessEntry {
     pid_t pid = 0;
     QByteArray state; // R, S, Z...
     pid_t parent = 0;
+    pid_t group = 0;
     QByteArray commandLine; // arguments joined by NUL
 };
 
@@ -31,11 +32,11 @@ std::vector<ProcessEntry> processes() {
         const QByteArray line = stat.readAll();
         const int close = line.lastIndexOf(')');
         if (close < 0) continue;
-        const QList<QByteArray> fields = line.mid(close + 2).split(' '); // state ppid ...
-        if (fields.size() < 2) continue;
+        const QList<QByteArray> fields = line.mid(close + 2).split(' '); // state ppid pgrp ...
+        if (fields.size() < 3) continue;
         QFile cmdline("/proc/" + entry + "/cmdline");
         QByteArray command = cmdline.open(QIODevice::ReadOnly) ? cmdline.readAll() : QByteArray();
-        all.push_back({pid, fields[0], pid_t(fields[1].toInt()), command});
+        all.push_back({pid, fields[0], pid_t(fields[1].toInt()), pid_t(fields[2].toInt()), command});
     }
     return all;
 }
@@ -47,6 +48,13 @@ int LiveProcessesMentioning(const QString& text) {
     int count = 0;
     for (const ProcessEntry& p : processes())
         count += p.state != "Z" && p.state != "X" && p.commandLine.contains(wanted) ? 1 : 0;
+    return count;
+}
+
+int ProcessesInGroup(pid_t group) {
+    int count = 0;
+    for (const ProcessEntry& p : processes())
+        count += p.group == group ? 1 : 0;
     return count;
 }
 

@@ -7,8 +7,13 @@
 
 namespace support {
 
+// How long an office and its launcher may take to end, even on a loaded machine.
+constexpr int EndBoundMs = 30000;
+
 // Processes that have not ended (zombies do not count) whose command line holds the text.
 int LiveProcessesMentioning(const QString& text);
+// Processes of the group, zombies too: while one is left, its number cannot go to another process.
+int ProcessesInGroup(pid_t group);
 // This program's children that have ended but were not reaped.
 std::vector<pid_t> ZombieChildren();
 // A process number that no process holds now.

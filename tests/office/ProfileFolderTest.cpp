@@ -9,8 +9,12 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -202,6 +206,50 @@ TEST_F(ProfileFolder, CleanUpRemovesOnlyEndedProfilesProvedOurs) {
         EXPECT_TRUE(QFileInfo::exists(at(ended + "-5")));
     }
     office->terminate();
+}
+
+// A root somebody planted is replaced by a folder of ours beside it, which goes when the program ends; a
+// later program finds a replacement that a running office still holds and uses it again.
+TEST_F(ProfileFolder, AReplacementRootGoesWithTheProgram) {
+    ASSERT_TRUE(QFile::link(tmp.filePath("elsewhere"), root()));
+    auto replacements = [&] {
+        return QDir(tmp.path())
+            .entryList({QFileInfo(root()).fileName() + "-*"}, QDir::AllEntries | QDir::Hidden);
+    };
+    // The profile folder the program used; empty when it failed.
+    auto run = [&](const QString& mode) {
+        QProcess program;
+        program.start(T70K_OFFICE_RUN, {mode});
+        EXPECT_TRUE(program.waitForFinished(support::EndBoundMs));
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        return QString::fromLocal8Bit(program.readAllStandardOutput()).trimmed();
+    };
+
+    EXPECT_FALSE(run("end").isEmpty());
+    EXPECT_EQ(replacements(), QStringList{});
+
+    const QString kept = run("keep");
+    ASSERT_FALSE(kept.isEmpty());
+    const QStringList held = replacements();
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_TRUE(kept.startsWith(tmp.filePath(held[0]) + "/")) << kept.toStdString();
+    const QString again = run("end");
+    EXPECT_TRUE(again.startsWith(tmp.filePath(held[0]) + "/")) << again.toStdString();
+    EXPECT_EQ(replacements(), held);
+
+    // The kept office ends as its user would end it; the next program then leaves nothing behind.
+    QFile marker(kept + "/owner");
+    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+    const pid_t group = pid_t(marker.readAll().trimmed().toInt());
+    ASSERT_GT(group, 0);
+    ::kill(-group, SIGKILL);
+    QElapsedTimer waited;
+    waited.start();
+    while (support::LiveProcessesMentioning(kept) > 0 && waited.elapsed() < support::EndBoundMs)
+        QThread::msleep(20);
+    EXPECT_FALSE(run("end").isEmpty());
+    EXPECT_EQ(replacements(), QStringList{});
+    QFile::remove(root());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The protocol built in a real headless office, stored and read back.
+#include "OfficeFolders.h"
 #include "Processes.h"
 #include "ProtocolFixture.h"
 #include "StoredDocument.h"
@@ -145,6 +146,32 @@ TEST_F(ProtocolDocument, ThreeChannelsWithHeadingSettingsAndTable) {
     EXPECT_FALSE(css::uno::Reference<css::frame::XStorable>(built, css::uno::UNO_QUERY_THROW)->hasLocation());
 }
 
+// Wherever the environment puts the runtime and the temporary folder, the office gets a usable one for its
+// profile, and the protocol is built and stored in folders of any name; nothing is made at the root.
+TEST_F(ProtocolDocument, IsBuiltWhateverFoldersTheEnvironmentNames) {
+    QTemporaryDir base;
+    support::FolderEnvironment environment;
+    const bool atRootBefore = QFileInfo::exists(support::RootLevelProfileFolder());
+    makeCheckedPlan(1);
+    for (const support::FolderCase& c : support::ProfileFolderCases(base.path())) {
+        SCOPED_TRACE(c.what.toStdString());
+        environment.use(c);
+        UiRecorder::instance().clear();
+        create();
+        ASSERT_EQ(UiRecorder::instance().events, QStringList{});
+        EXPECT_TRUE(session()->office().profileDir().startsWith(c.parent + "/t70k-office"))
+            << session()->office().profileDir().toStdString();
+        const QString path = c.parent + "/протокол #1 50%41.odt";
+        protokol.WordDocument1.storeCopy(path);
+        EXPECT_EQ(StoredDocument(*session(), path).before.at(1).text, protokol.Edit1->text());
+        QFile::remove(path);
+        platform::office::terminateStartedOffices();
+    }
+    if (!atRootBefore) {
+        EXPECT_FALSE(QFileInfo::exists(support::RootLevelProfileFolder()));
+    }
+}
+
 TEST_F(ProtocolDocument, EachPressStartsItsOwnInstanceWithOneDocument) {
     makeCheckedPlan(1);
     create();
@@ -271,8 +298,8 @@ TEST_F(ProtocolDocument, AFailedCallOnALiveOfficeEndsItsInstance) {
     }
 }
 
-// The user quits a finished protocol's office: its launcher, our child, is reaped within a second; children
-// the layer did not start are left to their owners.
+// The user quits a finished protocol's office: its launcher, our child, is reaped once its group has gone;
+// children the layer did not start are left to their owners.
 TEST_F(ProtocolDocument, AnOfficeTheUserQuitsLeavesNoZombie) {
     char shell[] = "/bin/sh", flag[] = "-c", exit5[] = "exit 5";
     char* argv[] = {shell, flag, exit5, nullptr};
@@ -300,7 +327,8 @@ TEST_F(ProtocolDocument, AnOfficeTheUserQuitsLeavesNoZombie) {
     };
     // Nothing here asks the layer about that office, as nothing in the program does.
     const QString profile = quit->office().profileDir();
-    while ((support::LiveProcessesMentioning(profile) > 0 || launcherZombie()) && waited.elapsed() < 1000)
+    while ((support::LiveProcessesMentioning(profile) > 0 || launcherZombie()) &&
+           waited.elapsed() < support::EndBoundMs)
         QThread::msleep(20);
     EXPECT_EQ(support::LiveProcessesMentioning(profile), 0);
     EXPECT_FALSE(launcherZombie());

@@ -3,7 +3,6 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QUrl>
 #include <cstdio>
 #include <cstdlib>
 
@@ -107,7 +106,7 @@ TEST_F(ProtocolWindow, AFolderWithoutAnOfficeShowsWhyItCannotBeUsed) {
             create();
             const QString expected = "error:The LibreOffice in " + dir.path() +
                                      " cannot be used: Cannot open uno ini " +
-                                     QUrl::fromLocalFile(dir.filePath("unorc")).toString();
+                                     platform::office::fileUrl(dir.filePath("unorc"));
             const QStringList& events = UiRecorder::instance().events;
             std::fprintf(stderr, "%s\n", qPrintable(events.join('\n')));
             std::fflush(stderr);

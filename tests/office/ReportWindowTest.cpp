@@ -1,5 +1,6 @@
 // The tuning console's test report: "..." opens a workbook in a real headless office, "Запись" writes the
 // parameter block below the end-of-test mark and quits; the workbook is read back from its file.
+#include "OfficeFolders.h"
 #include "SpreadsheetFiles.h"
 #include "TunerRadio.h"
 
@@ -8,6 +9,8 @@
 #include "support/UiRecorder.h"
 #include "tuner/UnitMain.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,6 +117,34 @@ TEST_F(ReportWindow, RowsGoBelowTheFirstExactEndOfTestInTheFirstColumn) {
         EXPECT_EQ(FileFormat(file), "xls");
         EXPECT_EQ(files.read(file),
                   WithCell(WithCell(c.sheet, c.endRow + 1, 1, c.first), c.endRow + 2, 1, c.second));
+    }
+}
+
+// Wherever the environment puts the runtime and the temporary folder, the report's office gets a usable one
+// for its profile, and a workbook in a folder of any name is written.
+TEST_F(ReportWindow, IsWrittenWhateverFoldersTheEnvironmentNames) {
+    QTemporaryDir base;
+    support::FolderEnvironment environment;
+    const bool atRootBefore = QFileInfo::exists(support::RootLevelProfileFolder());
+    for (const support::FolderCase& c : support::ProfileFolderCases(base.path())) {
+        SCOPED_TRACE(c.what.toStdString());
+        environment.use(c);
+        UiRecorder::instance().clear();
+        const QString name = "отчёт #1 50%41.xls";
+        const QString file = c.parent + "/" + name;
+        files.make(file, Column({EndOfTest}));
+
+        TForm1 form;
+        fillNumbered(form);
+        open(form, file);
+        report(form);
+        EXPECT_EQ(UiRecorder::instance().events, (QStringList{"open:", support::SaveQuestion(name)}));
+        EXPECT_EQ(files.read(file), Column({EndOfTest, NumberedFirst, NumberedSecond}));
+        EXPECT_FALSE(QDir(c.parent).entryList({"t70k-office*"}, QDir::Dirs).isEmpty());
+        QFile::remove(file);
+    }
+    if (!atRootBefore) {
+        EXPECT_FALSE(QFileInfo::exists(support::RootLevelProfileFolder()));
     }
 }
 

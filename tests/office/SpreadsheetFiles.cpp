@@ -18,7 +18,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 #include <algorithm>
 
 namespace support {
@@ -34,7 +33,7 @@ using uno::UNO_QUERY_THROW;
 namespace {
 
 rtl::OUString urlOf(const QString& path) {
-    return toUno(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString());
+    return toUno(platform::office::fileUrl(QFileInfo(path).absoluteFilePath()));
 }
 
 Sequence<beans::PropertyValue> hidden() {

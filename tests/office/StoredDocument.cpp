@@ -23,7 +23,6 @@
 #include <com/sun/star/util/XCloseable.hpp>
 
 #include <QFileInfo>
-#include <QUrl>
 
 namespace support {
 
@@ -93,7 +92,7 @@ StoredDocument::StoredDocument(platform::word::Session& session, const QString& 
     Sequence<beans::PropertyValue> args(1);
     args[0].Name = "Hidden";
     args[0].Value <<= true;
-    QString url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString();
+    QString url = platform::office::fileUrl(QFileInfo(path).absoluteFilePath());
     document_.set(session.office().desktop()->loadComponentFromURL(toUno(url), "_blank", 0, args),
                   UNO_QUERY_THROW);
 

@@ -169,6 +169,17 @@ TEST(SystemLanguage, QuestionButtonsFileDialogsAndOurPromptsFollowTheLocale) {
     app.setLanguage(QLocale::system());
 }
 
+// Another translator's lookup without a context, which Qt allows, passes over ours.
+TEST(SystemLanguage, ALookupWithoutContextIsNotOurs) {
+    auto& app = static_cast<platform::Application&>(*qApp);
+    app.setLanguage(QLocale("ru_RU"));
+    EXPECT_EQ(QCoreApplication::translate(nullptr, "This file does not exist.\nCreate the file?"),
+              "This file does not exist.\nCreate the file?");
+    EXPECT_EQ(platform::SystemText("This file does not exist.\nCreate the file?"),
+              "Этот файл не существует.\nСоздать файл?");
+    app.setLanguage(QLocale::system());
+}
+
 // The test main made the application as a program does: in the language of the environment's locale.
 TEST(SystemLanguage, TheApplicationStartsInTheUsersLanguage) {
     const bool russian = QLocale::system().language() == QLocale::Russian;
