@@ -79,6 +79,7 @@ void TForm1::BitBtn23Click() {
         platform::ShowMessage("Вы ввели не все цифры");
         return;
     }
-    tuner::ReadNumberSeries(series, ParamBlock);
+    // A group that does not convert ends it here with the block as it was.
+    std::ranges::copy(tuner::ReadNumberSeries(series), ParamBlock.begin());
     ShowParams();
 }

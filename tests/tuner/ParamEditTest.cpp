@@ -220,8 +220,9 @@ TEST_F(ParamEdit, EnterWithoutASelectionOrWithAFieldThatIsNoNumberSendsNothing) 
     form->Edit10->setText("ten");
     QTest::keyClick(form->Edit3, Qt::Key_Return);
     EXPECT_EQ(events(), QStringList{"error:'ten' is not a valid integer value"});
-    EXPECT_EQ(form->Param(19), 1);   // read before the field that failed
-    EXPECT_EQ(form->Param(27), 127); // after it: kept
+    // Neither the field read before the one that failed nor any other reaches the block.
+    EXPECT_EQ(form->Param(19), 119);
+    EXPECT_EQ(form->Param(27), 127);
     EXPECT_TRUE(line.sent.empty());
     EXPECT_EQ(form->Edit10->text(), "ten");
 }

@@ -117,6 +117,28 @@ TEST_F(PtyParams, WriteReadRestoreAndSeriesMoveTheWholeBlock) {
     EXPECT_TRUE(events().isEmpty()) << events().join("|").toStdString();
 }
 
+// The report writes the block as it stands: a series or a window that does not convert all through
+// leaves it as the last write made it.
+TEST_F(PtyParams, ASeriesOrAWindowWithALetterInItsThirdValueLeavesTheBlockAsItWas) {
+    for (int col = 1; col <= 2; ++col)
+        for (int row = 1; row <= 6; ++row)
+            form.StringGrid1->SetCells(col, row, QString::number(100 + tuner::GridParam(col, row)));
+    form.BitBtn1->click();
+    ASSERT_EQ(received().size(), 35u);
+    const QString before = tuner::NumberSeries(form.ParamBlock);
+    radio.radio().clearLog();
+
+    form.Edit20->setText("001002" + QString("0a3") + QString(93, '9'));
+    form.BitBtn23->click();
+    form.StringGrid1->SetCells(1, 3, "0a3");
+    form.BitBtn1->click();
+    EXPECT_EQ(events(), (QStringList{"error:'0a3' is not a valid integer value",
+                                     "error:'0a3' is not a valid integer value"}));
+    EXPECT_EQ(tuner::NumberSeries(form.ParamBlock), before);
+    EXPECT_EQ(form.StringGrid1->Cells(1, 1), "101");
+    EXPECT_EQ(received(), Bytes{});
+}
+
 TEST_F(PtyParams, ShortBlockReplyChangesNothingAndItAndASilentRadioLeaveTheirButtonsOff) {
     for (int col = 1; col <= 2; ++col)
         for (int row = 1; row <= 6; ++row)
