@@ -160,6 +160,8 @@ private:
     // Sends a front-panel command byte and arms the refresh.
     void frontPanelCommand(std::uint8_t byte);
     void armRefresh();
+    // "Чтение" on again, with its caption: a read that came up short left "Нет чтения" on it.
+    void enableRead();
 
     bool resendingKey_ = false;
 };

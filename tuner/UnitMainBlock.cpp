@@ -50,6 +50,11 @@ void TForm1::BitBtn2Click() {
     const int stationType = LinkPort.LastReply;
     ComboBox1->setCurrentIndex(stationType < ComboBox1->count() ? stationType : -1);
     ShowParams();
+    enableRead();
+}
+
+void TForm1::enableRead() {
+    BitBtn2->setText("Чтение");
     BitBtn2->setEnabled(true);
 }
 

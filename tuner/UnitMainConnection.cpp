@@ -54,8 +54,9 @@ void TForm1::BitBtn10Click() {
 }
 
 void TForm1::EnableControls() {
-    for (QWidget* w : std::initializer_list<QWidget*>{Panel1, Panel3, Panel4, Panel5, GroupBox1, BitBtn1, BitBtn2})
+    for (QWidget* w : std::initializer_list<QWidget*>{Panel1, Panel3, Panel4, Panel5, GroupBox1, BitBtn1})
         w->setEnabled(true);
+    enableRead();
     // A failed reading or row rewrite leaves its own button off; a new connection gives it back.
     BitBtn13->setEnabled(true);
     BitBtn15->setEnabled(true);

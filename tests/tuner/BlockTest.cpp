@@ -141,6 +141,20 @@ TEST_F(Block, ReadThatGetsPartOfTheBlockChangesNothing) {
     EXPECT_EQ(block(), before);
     expectShown(before);
     EXPECT_TRUE(events().isEmpty()) << events().join("|").toStdString();
+
+    // A refresh whose DAC reading gets no answer gives "Подключиться" back; the new connect gives the
+    // button back with its own caption, and a complete read keeps it.
+    form->CheckBox1->setChecked(true);
+    form->Timer1Timer();
+    ASSERT_TRUE(form->BitBtn9->isEnabled());
+    connect();
+    EXPECT_TRUE(form->BitBtn2->isEnabled());
+    EXPECT_EQ(form->BitBtn2->text(), "Чтение");
+    radio.blockBytes = tuner::ParamCount;
+    form->BitBtn2->click();
+    EXPECT_EQ(block(), radio.block);
+    EXPECT_TRUE(form->BitBtn2->isEnabled());
+    EXPECT_EQ(form->BitBtn2->text(), "Чтение");
 }
 
 TEST_F(Block, ReadWhoseStationTypeQueryGoesUnansweredChangesNothing) {

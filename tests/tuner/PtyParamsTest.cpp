@@ -168,6 +168,34 @@ TEST_F(PtyParams, ShortBlockReplyChangesNothingAndItAndASilentRadioLeaveTheirBut
     EXPECT_FALSE(QFile::exists(tuner::OprosFilePath()));
 }
 
+// After a short read, a refresh that finds the radio silent and a connect to a radio that answers, the
+// read button reads again under its own caption.
+TEST_F(PtyParams, AfterAShortReadAFailedRefreshAndANewConnectTheReadButtonReadsAgain) {
+    radio.radio().setFaults({.shortReply = 20});
+    form.BitBtn2->click();
+    ASSERT_EQ(form.BitBtn2->text(), "Нет чтения");
+    radio.radio().setFaults({.stopAfter = 0});
+    form.CheckBox1->setChecked(true);
+    form.BitBtn3->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form.BitBtn9->isEnabled(); }, 10000));
+    EXPECT_EQ(form.MemoLines(), QStringList{"Нет соединения со станцией..."});
+
+    radiosim::TunerRadio fresh;
+    radiosim::TunerState state = fresh.state();
+    state.block.fill(7);
+    fresh.setState(state);
+    qputenv("COM2", fresh.path().c_str());
+    form.BitBtn9->click();
+    ASSERT_FALSE(form.BitBtn9->isEnabled());
+    EXPECT_TRUE(form.BitBtn2->isEnabled());
+    EXPECT_EQ(form.BitBtn2->text(), "Чтение");
+    form.BitBtn2->click();
+    EXPECT_EQ(windowBlock(), state.block);
+    EXPECT_TRUE(form.BitBtn2->isEnabled());
+    EXPECT_EQ(form.BitBtn2->text(), "Чтение");
+    EXPECT_TRUE(events().isEmpty()) << events().join("|").toStdString();
+}
+
 TEST_F(PtyParams, ReadingAndRowRewriteLostToASilentRadioComeBackWithTheNextConnect) {
     radio.radio().setFaults({.stopAfter = 0});
     form.BitBtn13->click();
