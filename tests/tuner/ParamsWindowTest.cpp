@@ -79,6 +79,36 @@ TEST_F(ParamsWindow, FieldEntrySelectsItsParameterHighlightsItAndForgetsTheGridC
     EXPECT_EQ(form->SelectedParam, 18);
 }
 
+// A filter on the field sees the focus-in after the window's own: the handler has run by then, and
+// nothing runs it again afterwards.
+TEST_F(ParamsWindow, AFocusInRunsTheFieldsHandlerOnce) {
+    struct AfterTheWindow : QObject {
+        TForm1* form = nullptr;
+        int selected = -1;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() != QEvent::FocusIn) return false;
+            selected = form->SelectedParam;
+            form->SelectedParam = 0;
+            return false;
+        }
+    } after;
+    after.form = form.get();
+    connect();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (const tuner::FieldParam f : tuner::ParamFields) {
+        QLineEdit* edit = field(f.param);
+        form->Edit7->setFocus();
+        after.selected = -1;
+        edit->installEventFilter(&after);
+        edit->setFocus(Qt::TabFocusReason);
+        edit->removeEventFilter(&after);
+        ASSERT_TRUE(edit->hasFocus()) << "Edit" << f.edit;
+        EXPECT_EQ(after.selected, f.param) << "Edit" << f.edit;
+        EXPECT_EQ(form->SelectedParam, 0) << "Edit" << f.edit;
+    }
+}
+
 TEST_F(ParamsWindow, ShowParamsPutsEachValueInItsControl) {
     tuner::ParamValues values{};
     for (int k = 0; k < tuner::ParamCount; ++k)
