@@ -5,6 +5,7 @@
 #include "platform/TextFile.h"
 #include "platform/WindowsDir.h"
 #include "radiolink/FakePort.h"
+#include "support/QtPrint.h"
 #include "support/UiRecorder.h"
 #include "tuner/UnitMain.h"
 
