@@ -243,6 +243,7 @@ TEST_F(Block, RewriteRowWithTextThatIsNoNumberKeepsItsButtonAndAMissingAnswerLos
     EXPECT_FALSE(form->BitBtn15->isEnabled());
     EXPECT_FALSE(form->Timer1.Enabled());
 
+    form->BitBtn10Click();
     connect();
     EXPECT_TRUE(form->BitBtn15->isEnabled());
 }

@@ -299,6 +299,7 @@ TEST_F(PanelTest, SerialNumberWithoutAReplyLeavesTheButtonDisabledUntilTheNextCo
     EXPECT_EQ(support::UiRecorder::instance().events, QStringList{"message:" + radiolink::TunerLink::ReplyLostText});
 
     line.onSend = {};
+    f.BitBtn10Click();
     connectForm();
     EXPECT_TRUE(f.BitBtn13->isEnabled());
 }
