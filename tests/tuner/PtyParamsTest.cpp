@@ -208,10 +208,14 @@ TEST_F(PtyParams, ReadingAndRowRewriteLostToASilentRadioComeBackWithTheNextConne
     EXPECT_FALSE(form.BitBtn13->isEnabled());
     EXPECT_FALSE(form.BitBtn15->isEnabled());
 
-    radio.radio().setFaults({});
+    // A radio that answers, on a new line: the silent one still takes what it receives, so the
+    // disconnect's 200 would finish its unanswered query and be answered.
     form.BitBtn10->click();
+    radiosim::TunerRadio fresh;
+    qputenv("COM2", fresh.path().c_str());
     form.BitBtn9->click();
     ASSERT_FALSE(form.BitBtn9->isEnabled());
+    EXPECT_TRUE(fresh.state().connected);
     EXPECT_TRUE(form.BitBtn13->isEnabled());
     EXPECT_TRUE(form.BitBtn15->isEnabled());
     form.BitBtn13->click();
