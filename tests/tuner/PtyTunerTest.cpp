@@ -125,10 +125,13 @@ TEST_F(PtyTuner, NoTickAfterADisconnectSendsAnything) {
     connect(form);
     form.CheckBox1->setChecked(true);
     form.BitBtn3->click();
+    ASSERT_TRUE(form.Timer1.Enabled());
     form.BitBtn10->click();
+    EXPECT_FALSE(form.Timer1.Enabled());
+    EXPECT_EQ(form.TimerPhase, 0);
     const QStringList note = form.MemoLines();
     ASSERT_EQ(note.size(), 2);
-    // Longer than the cycle's two ticks of 800 and 700 ms.
+    // Only confirms: longer than the cycle's two ticks of 800 and 700 ms.
     QTest::qWait(1800);
     radio.radio().settle();
     EXPECT_EQ(radio.radio().received(), (Bytes{250, 90, 200}));
