@@ -122,13 +122,4 @@ void TypeKeys(Layout layout, const char* usKeys) {
     for (const char* c = usKeys; *c; ++c) PressKey(QApplication::focusWidget(), layout, *c);
 }
 
-QString TypedText(Layout layout, const char* usKeys) {
-    QString text;
-    for (const char* c = usKeys; *c; ++c) {
-        bool shifted = false;
-        text += QChar(findCharKey(layout, *c, shifted).typed);
-    }
-    return text;
-}
-
 } // namespace support

@@ -22,7 +22,5 @@ void PressKey(QWidget* target, Layout layout, Qt::Key key, Qt::KeyboardModifiers
 // Presses the keys of a us text one after the other into whatever holds the focus, as a user types; an
 // upper-case letter or a shifted sign goes with Shift.
 void TypeKeys(Layout layout, const char* usKeys);
-// What the keys of a us text type under the layout.
-QString TypedText(Layout layout, const char* usKeys);
 
 } // namespace support
