@@ -127,7 +127,7 @@ TEST_F(Block, ReadDiscardsStaleBytesTakesTheBlockAndTheStationTypeAndShowsThem) 
     EXPECT_EQ(form->ComboBox1->currentIndex(), -1);
 }
 
-TEST_F(Block, ReadThatGetsPartOfTheBlockChangesNothing) {
+TEST_F(Block, ReadThatGetsPartOfTheBlockChangesNothingAndTheNextConnectGivesTheButtonBackUnderItsCaption) {
     connect();
     fillWindow();
     form->ReadParamsFromForm();

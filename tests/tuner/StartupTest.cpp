@@ -118,6 +118,7 @@ TEST_F(StartupTest, ComButtonsSwitchThePortNumberOnlyForTheNextConnect) {
     f.RadioButton2->click();
     EXPECT_EQ(f.PortNumber, 2);
     f.RadioButton1->click();
+    f.BitBtn10Click();
     line.arrive(1);
     f.BitBtn9Click();
     EXPECT_EQ(f.LinkPort.ComNumber(), 1);
