@@ -1,5 +1,6 @@
 #include "VirtualKey.h"
 
+#include <QChar>
 #include <QKeyEvent>
 #include <array>
 #include <string_view>
@@ -31,12 +32,21 @@ int letterUnderRussian(int qtKey) {
     return qtKey > 0xFFFF || at == std::u16string_view::npos ? 0 : latin[at];
 }
 
+// A letter of an alphabet other than the Latin one: a layout that puts no Latin letter on the key. Signs,
+// digits and Latin letters such as "é" keep their own code, wherever the layout puts them.
+bool nonLatinLetter(int qtKey) {
+    if (qtKey <= 0 || qtKey > 0xFFFF) return false;
+    const QChar ch{char16_t(qtKey)};
+    return ch.isLetter() && ch.script() != QChar::Script_Latin;
+}
+
 } // namespace
 
 int VirtualKeyCode(const QKeyEvent& key) {
     const int qtKey = key.key();
     if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) return 13;
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;
+    if (!nonLatinLetter(qtKey)) return qtKey;
     if (const int letter = letterAtScanCode(key.nativeScanCode())) return letter;
     if (const int letter = letterUnderRussian(qtKey)) return letter;
     return qtKey;

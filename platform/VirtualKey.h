@@ -5,9 +5,9 @@ class QKeyEvent;
 
 namespace platform {
 
-// 13 for Return and Enter. A letter key gives its Latin capital ('M' = 77) under every layout: the
-// layout's own letter under a Latin one, else the letter of where the key stands (the Russian layout's
-// "ь" key is 'M'). Any other key gives its Qt key code.
+// 13 for Return and Enter. A Latin letter A to Z gives its capital ('M' = 77) wherever the layout puts it;
+// a letter of another alphabet gives the Latin letter of where its key stands (the Russian layout's "ь"
+// key is 'M'). Any other key gives its Qt key code: the French layout's comma on the us M key is a comma.
 int VirtualKeyCode(const QKeyEvent& key);
 
 } // namespace platform

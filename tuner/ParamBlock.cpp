@@ -31,9 +31,11 @@ QString NumberSeries(ConstParamSpan block) {
     return text;
 }
 
-void ReadNumberSeries(const QString& text, ParamSpan block) {
+ParamValues ReadNumberSeries(const QString& text) {
     assert(text.size() == NumberSeriesLength);
-    for (int k = 0; k < ParamCount; ++k) block[k] = ParamValue(text.mid(3 * k, 3));
+    ParamValues values{};
+    for (int k = 0; k < ParamCount; ++k) values[k] = ParamValue(text.mid(3 * k, 3));
+    return values;
 }
 
 } // namespace tuner

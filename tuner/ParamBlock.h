@@ -92,9 +92,8 @@ std::optional<LinkedValue> DeriveLinked(int selected, const QString& sourceText)
 // The block as text: each value as three digits with leading zeros, no separators.
 constexpr int NumberSeriesLength = 3 * ParamCount;
 QString NumberSeries(ConstParamSpan block);
-// Converts the 34 groups of three characters by the value rule, each into its entry as it goes, so a
-// group that does not convert leaves the entries before it replaced. The text must have
-// NumberSeriesLength characters.
-void ReadNumberSeries(const QString& text, ParamSpan block);
+// Converts the 34 groups of three characters by the value rule; EConvertError at the first group that
+// does not convert. The text must have NumberSeriesLength characters.
+ParamValues ReadNumberSeries(const QString& text);
 
 } // namespace tuner

@@ -92,8 +92,8 @@ TForm1::TForm1(radiolink::PortFactory portFactory, QWidget* parent)
     // An error ends its handler in the error box right there, never unwinding through the button.
     for (auto [button, handler] : clicks) platform::connectHandler(button, &QAbstractButton::clicked, this, handler);
 
-    for (QLineEdit* edit : paramEdits()) edit->installEventFilter(this);
-    // Key preview: every key of the window reaches FormKeyDown before the focused control.
+    // Key preview: every key of the window reaches FormKeyDown before the focused control. The same
+    // filter sees each field's focus-in; a filter on the field as well would run its Enter handler twice.
     qApp->installEventFilter(this);
 
     setupParams();

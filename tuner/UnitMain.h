@@ -160,6 +160,10 @@ private:
     // Sends a front-panel command byte and arms the refresh.
     void frontPanelCommand(std::uint8_t byte);
     void armRefresh();
+    // Ends the refresh cycle: no tick is due any more.
+    void stopRefresh();
+    // "Чтение" on again, with its caption: a read that came up short left "Нет чтения" on it.
+    void enableRead();
 
     bool resendingKey_ = false;
 };

@@ -50,6 +50,11 @@ void TForm1::BitBtn2Click() {
     const int stationType = LinkPort.LastReply;
     ComboBox1->setCurrentIndex(stationType < ComboBox1->count() ? stationType : -1);
     ShowParams();
+    enableRead();
+}
+
+void TForm1::enableRead() {
+    BitBtn2->setText("Чтение");
     BitBtn2->setEnabled(true);
 }
 
@@ -79,6 +84,7 @@ void TForm1::BitBtn23Click() {
         platform::ShowMessage("Вы ввели не все цифры");
         return;
     }
-    tuner::ReadNumberSeries(series, ParamBlock);
+    // A group that does not convert ends it here with the block as it was.
+    std::ranges::copy(tuner::ReadNumberSeries(series), ParamBlock.begin());
     ShowParams();
 }

@@ -12,6 +12,9 @@ constexpr int ConnectPollLimit = 350;
 } // namespace
 
 void TForm1::BitBtn9Click() {
+    // A refresh still due would otherwise run inside the error box of a port that fails to open, and send
+    // on that port.
+    stopRefresh();
     LinkPort.CreatePort();
     LinkPort.OpenPort(PortNumber);
     LinkPort.SendByte(ConnectCommand);
@@ -33,8 +36,7 @@ void TForm1::BitBtn9Click() {
 
 void TForm1::BitBtn10Click() {
     // No refresh of a console without a connection: a tick would send 140 on the closed port.
-    Timer1.SetEnabled(false);
-    TimerPhase = 0;
+    stopRefresh();
     DisableControls();
     // A port that closed itself when its device vanished gets nothing; a device that vanishes on this
     // last byte shows its error, and the disconnect still ends with "Подключиться" back.
@@ -54,8 +56,9 @@ void TForm1::BitBtn10Click() {
 }
 
 void TForm1::EnableControls() {
-    for (QWidget* w : std::initializer_list<QWidget*>{Panel1, Panel3, Panel4, Panel5, GroupBox1, BitBtn1, BitBtn2})
+    for (QWidget* w : std::initializer_list<QWidget*>{Panel1, Panel3, Panel4, Panel5, GroupBox1, BitBtn1})
         w->setEnabled(true);
+    enableRead();
     // A failed reading or row rewrite leaves its own button off; a new connection gives it back.
     BitBtn13->setEnabled(true);
     BitBtn15->setEnabled(true);

@@ -34,6 +34,11 @@ void TForm1::armRefresh() {
     Timer1.SetEnabled(true);
 }
 
+void TForm1::stopRefresh() {
+    Timer1.SetEnabled(false);
+    TimerPhase = 0;
+}
+
 void TForm1::frontPanelCommand(std::uint8_t byte) {
     LinkPort.SendByte(byte);
     platform::Sleep(200);

@@ -9,6 +9,7 @@
 #include "tuner/ParamExchange.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -109,15 +110,20 @@ void TForm1::ShowParams() {
 }
 
 void TForm1::ReadParamsFromForm() {
+    // Into a copy: a control that does not convert ends the read with the block exactly as it was, so the
+    // block never holds values that are neither on screen nor in the radio.
+    tuner::ParamValues values{};
+    const auto param = [&values](int p) -> std::uint8_t& { return values[std::size_t(p - 1)]; };
     for (int col = 1; col <= tuner::GridParamColumns; ++col)
         for (int row = 1; row <= tuner::GridParamRows; ++row)
-            Param(tuner::GridParam(col, row)) = tuner::ParamValue(StringGrid1->Cells(col, row));
+            param(tuner::GridParam(col, row)) = tuner::ParamValue(StringGrid1->Cells(col, row));
     for (std::size_t i = 0; i < tuner::FixedParamDefaults.size(); ++i)
-        Param(tuner::FirstFixedParam + int(i)) = tuner::FixedParamDefaults[i];
+        param(tuner::FirstFixedParam + int(i)) = tuner::FixedParamDefaults[i];
     // Edit19 (DEV, parameter 18) comes last, over the fixed default.
     const auto edits = paramEdits();
     for (std::size_t i = 0; i < tuner::ParamFields.size(); ++i)
-        Param(tuner::ParamFields[i].param) = tuner::ParamValue(edits[i]->text());
+        param(tuner::ParamFields[i].param) = tuner::ParamValue(edits[i]->text());
+    std::ranges::copy(values, ParamBlock.begin());
 }
 
 void TForm1::ReadStep() {

@@ -15,7 +15,6 @@ using support::Layout;
 using support::LayoutName;
 using support::PressKey;
 using support::TableWindow;
-using support::TypedText;
 using support::UiRecorder;
 
 namespace {
@@ -312,31 +311,42 @@ TEST_F(TableWindow, KeyFiltersDropRefusedKeysAfterTheSoundAndShowTheirMessage) {
         edit->setFocus();
         edit->end(false);
 
-        // Each key as the us and the ru layout type it: the filters judge the typed text, so under ru the
-        // comma key types a refused "б" while Shift and the "/" key ("?" under us) type the comma.
+        // Each key as the us and the ru layout type it, pressed at the end of "12": the filters judge the
+        // typed text, so under ru the comma key types a refused "б" while Shift and the "/" key ("?" under
+        // us) type the comma. A key that leaves "12" is refused with the sound and the message.
         struct Key {
             char usKey; // 0: a key that types no character of its own
             Qt::Key key;
+            // The text after the key under the us and the ru layout, in a digits field and in a field that
+            // takes the comma too.
+            std::array<const char*, 2> digits, withComma;
         };
-        const Key keys[] = {{'a', {}}, {0, Qt::Key_Return}, {'.', {}}, {'-', {}}, {' ', {}},
-                            {',', {}}, {'?', {}},           {'7', {}}, {0, Qt::Key_Backspace}};
+        const Key keys[] = {
+            {'a', {}, {"12", "12"}, {"12", "12"}},
+            {0, Qt::Key_Return, {"12", "12"}, {"12", "12"}},
+            {'.', {}, {"12", "12"}, {"12", "12"}},
+            {'-', {}, {"12", "12"}, {"12", "12"}},
+            {' ', {}, {"12", "12"}, {"12", "12"}},
+            {',', {}, {"12", "12"}, {"12,", "12"}},
+            {'?', {}, {"12", "12"}, {"12", "12,"}},
+            {'7', {}, {"127", "127"}, {"127", "127"}},
+            {0, Qt::Key_Backspace, {"1", "1"}, {"1", "1"}},
+        };
         for (Layout layout : BothLayouts) {
+            const std::size_t at = layout == Layout::Us ? 0 : 1;
             for (const Key& k : keys) {
-                const QString typed = k.usKey ? TypedText(layout, QByteArray(1, k.usKey).constData()) : QString();
-                SCOPED_TRACE(std::string(LayoutName(layout)) + " " + (k.usKey ? typed.toStdString() : "special"));
-                const bool accepted = k.key == Qt::Key_Backspace || (typed.size() == 1 && typed[0].isDigit()) ||
-                                      (typed == "," && c.comma);
+                SCOPED_TRACE(std::string(LayoutName(layout)) + " " + (k.usKey ? std::string(1, k.usKey) : "special"));
+                const QString expected = (c.comma ? k.withComma : k.digits)[at];
+                edit->setText("12");
+                edit->end(false);
                 UiRecorder::instance().clear();
-                const QString before = edit->text();
                 if (k.usKey) PressKey(edit, layout, k.usKey);
                 else PressKey(edit, layout, k.key);
-                if (accepted) {
-                    EXPECT_TRUE(UiRecorder::instance().events.isEmpty());
-                    EXPECT_NE(edit->text(), before);
-                } else {
+                EXPECT_EQ(edit->text(), expected);
+                if (expected == "12")
                     EXPECT_EQ(UiRecorder::instance().events, (QStringList{"beep:0", "message:" + c.message}));
-                    EXPECT_EQ(edit->text(), before);
-                }
+                else
+                    EXPECT_TRUE(UiRecorder::instance().events.isEmpty());
             }
         }
         // Ctrl+V is a character as well, and refused.

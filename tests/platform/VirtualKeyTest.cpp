@@ -20,6 +20,13 @@ TEST(VirtualKeyCode, GivesALetterKeyItsLatinCodeUnderEveryLayout) {
         {0x042F, 52, u"я", 'Z'},
         {0x0411, 59, u"б", 0x0411}, // the comma key stays what it is
         {0x0401, 0, u"ё", 0x0401},
+        {0x03A3, 39, u"σ", 'S'}, // another alphabet, by position as well
+        // The French layout: its comma stands on the us M key, its M on the us ";" key.
+        {Qt::Key_Comma, 58, u",", Qt::Key_Comma},
+        {Qt::Key_M, 47, u"m", 77},
+        {Qt::Key_Eacute, 11, u"é", Qt::Key_Eacute}, // a Latin letter past Z keeps its code
+        {Qt::Key_Ampersand, 10, u"&", Qt::Key_Ampersand},
+        {Qt::Key_Exclam, 61, u"!", Qt::Key_Exclam},
         {Qt::Key_Return, 36, u"\r", 13},
         {Qt::Key_Enter, 104, u"\r", 13},
         {Qt::Key_5, 14, u"5", Qt::Key_5},

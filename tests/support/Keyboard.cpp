@@ -12,21 +12,21 @@ namespace support {
 
 namespace {
 
-// A row of character keys: the XKB key code of its first key, then each key's us, shifted us, ru and
-// shifted ru character.
+// A row of character keys: the XKB key code of its first key, then each key's us, shifted us, ru, shifted
+// ru, fr and shifted fr character. A layout's text that ends early leaves the keys after it out.
 struct KeyRow {
     unsigned firstKeyCode;
     std::string_view us, usShifted;
-    std::u16string_view ru, ruShifted;
+    std::u16string_view ru, ruShifted, fr, frShifted;
 };
 
 const std::array<KeyRow, 6> rows{{
-    {10, "1234567890-=", "!@#$%^&*()_+", u"1234567890-=", u"!\"№;%:?*()_+"},
-    {24, "qwertyuiop[]", "QWERTYUIOP{}", u"йцукенгшщзхъ", u"ЙЦУКЕНГШЩЗХЪ"},
-    {38, "asdfghjkl;'`", "ASDFGHJKL:\"~", u"фывапролджэё", u"ФЫВАПРОЛДЖЭЁ"},
-    {51, "\\", "|", u"\\", u"/"},
-    {52, "zxcvbnm,./", "ZXCVBNM<>?", u"ячсмитьбю.", u"ЯЧСМИТЬБЮ,"},
-    {65, " ", " ", u" ", u" "},
+    {10, "1234567890-=", "!@#$%^&*()_+", u"1234567890-=", u"!\"№;%:?*()_+", u"&é\"'(-è_çà)=", u"1234567890°+"},
+    {24, "qwertyuiop[]", "QWERTYUIOP{}", u"йцукенгшщзхъ", u"ЙЦУКЕНГШЩЗХЪ", u"azertyuiop", u"AZERTYUIOP"},
+    {38, "asdfghjkl;'`", "ASDFGHJKL:\"~", u"фывапролджэё", u"ФЫВАПРОЛДЖЭЁ", u"qsdfghjklmù", u"QSDFGHJKLM%"},
+    {51, "\\", "|", u"\\", u"/", u"*", u"µ"},
+    {52, "zxcvbnm,./", "ZXCVBNM<>?", u"ячсмитьбю.", u"ЯЧСМИТЬБЮ,", u"wxcvbn,;:!", u"WXCVBN?./§"},
+    {65, " ", " ", u" ", u" ", u" ", u" "},
 }};
 
 struct CharKey {
@@ -41,10 +41,13 @@ CharKey findCharKey(Layout layout, char usKey, bool& shifted) {
             const std::size_t at = (shift ? row.usShifted : row.us).find(usKey);
             if (at == std::string_view::npos) continue;
             shifted = shifted || shift;
-            const std::u16string_view typed = layout == Layout::Us ? std::u16string_view() : shifted ? row.ruShifted
-                                                                                                      : row.ru;
-            const char16_t ch = layout == Layout::Us ? char16_t((shifted ? row.usShifted : row.us)[at]) : typed[at];
-            return {row.firstKeyCode + unsigned(at), ch};
+            const unsigned keyCode = row.firstKeyCode + unsigned(at);
+            if (layout == Layout::Us) return {keyCode, char16_t((shifted ? row.usShifted : row.us)[at])};
+            const std::u16string_view typed = layout == Layout::Ru ? (shifted ? row.ruShifted : row.ru)
+                                                                   : (shifted ? row.frShifted : row.fr);
+            if (at >= typed.size())
+                throw std::invalid_argument(std::string("not in the table of the ") + LayoutName(layout) + ": " + usKey);
+            return {keyCode, typed[at]};
         }
     }
     throw std::invalid_argument(std::string("no such key on the keyboard: ") + usKey);
@@ -67,7 +70,7 @@ const SpecialKey specialKeys[] = {
 
 // X11's state bits: Shift, Control, and the second layout group.
 quint32 nativeModifiers(Layout layout, Qt::KeyboardModifiers modifiers) {
-    quint32 state = layout == Layout::Ru ? 0x2000 : 0;
+    quint32 state = layout == Layout::Ru ? 0x2000 : layout == Layout::Fr ? 0x4000 : 0;
     if (modifiers & Qt::ShiftModifier) state |= 0x1;
     if (modifiers & Qt::ControlModifier) state |= 0x4;
     return state;
@@ -83,7 +86,9 @@ void deliver(QWidget* target, int key, Qt::KeyboardModifiers modifiers, quint32 
 
 } // namespace
 
-const char* LayoutName(Layout layout) { return layout == Layout::Us ? "us layout" : "ru layout"; }
+const char* LayoutName(Layout layout) {
+    return layout == Layout::Us ? "us layout" : layout == Layout::Ru ? "ru layout" : "fr layout";
+}
 
 void PressKey(QWidget* target, Layout layout, char usKey, Qt::KeyboardModifiers modifiers) {
     bool shifted = modifiers & Qt::ShiftModifier;
@@ -115,15 +120,6 @@ void PressKey(QWidget* target, Layout layout, Qt::Key key, Qt::KeyboardModifiers
 
 void TypeKeys(Layout layout, const char* usKeys) {
     for (const char* c = usKeys; *c; ++c) PressKey(QApplication::focusWidget(), layout, *c);
-}
-
-QString TypedText(Layout layout, const char* usKeys) {
-    QString text;
-    for (const char* c = usKeys; *c; ++c) {
-        bool shifted = false;
-        text += QChar(findCharKey(layout, *c, shifted).typed);
-    }
-    return text;
 }
 
 } // namespace support

@@ -9,7 +9,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -37,6 +36,38 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
+// The locale that the environment asks for in a category, by the C library's precedence: LC_ALL, the
+// category's own variable, LANG; an empty variable counts as unset.
+QByteArray askedLocale(const char* category) {
+    for (const char* variable : {"LC_ALL", category, "LANG"}) {
+        const QByteArray value = qgetenv(variable);
+        if (!value.isEmpty()) return value == "POSIX" ? "C" : value;
+    }
+    return "C";
+}
+
+// Why the C library does not run in the locale that the environment asks for; empty when it does. A run
+// meant for a Russian desktop must not pass quietly in the C locale because the locale is not installed,
+// whichever variable asks for it.
+QByteArray localeRefusal() {
+    static constexpr std::pair<int, const char*> categories[] = {
+        {LC_CTYPE, "LC_CTYPE"},     {LC_NUMERIC, "LC_NUMERIC"}, {LC_TIME, "LC_TIME"},
+        {LC_COLLATE, "LC_COLLATE"}, {LC_MONETARY, "LC_MONETARY"}, {LC_MESSAGES, "LC_MESSAGES"},
+    };
+    const bool taken = std::setlocale(LC_ALL, "") != nullptr;
+    for (const auto& [category, variable] : categories) {
+        const QByteArray asked = askedLocale(variable);
+        // When the whole is refused, each category on its own shows which one the library cannot take.
+        const char* running = taken ? std::setlocale(category, nullptr) : std::setlocale(category, "");
+        if (!running) return QByteArray(variable) + ": the C library cannot take the locale " + asked;
+        if (asked != running)
+            return QByteArray(variable) + ": the locale " + asked + " was asked for, but the C library runs in " +
+                   running;
+    }
+    if (!taken) return "the C library cannot take the locale that the environment asks for";
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -52,13 +83,8 @@ int main(int argc, char** argv) {
         ::testing::UnitTest::GetInstance()->listeners().Append(new FreshWindowsDirectory(windowsDir.path()));
     }
     platform::Application app(argc, argv);
-    // The application took the C library's locale from the environment: a run meant for a Russian
-    // desktop must not pass quietly in the C locale because the locale is not installed.
-    const QByteArray wanted = qgetenv("LC_ALL");
-    const char* taken = std::setlocale(LC_ALL, nullptr);
-    if (!wanted.isEmpty() && (!taken || std::strcmp(taken, wanted.constData()) != 0)) {
-        std::fprintf(stderr, "the locale %s was asked for, but the C library runs in %s\n", wanted.constData(),
-                     taken ? taken : "none");
+    if (const QByteArray refusal = localeRefusal(); !refusal.isEmpty()) {
+        std::fprintf(stderr, "%s\n", refusal.constData());
         return 2;
     }
     support::UiRecorder recorder;

@@ -4,6 +4,7 @@
 #include "tuner/OprosFile.h"
 
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST_F(Block, ReadDiscardsStaleBytesTakesTheBlockAndTheStationTypeAndShowsThem) 
     EXPECT_EQ(form->ComboBox1->currentIndex(), -1);
 }
 
-TEST_F(Block, ReadThatGetsPartOfTheBlockChangesNothing) {
+TEST_F(Block, ReadThatGetsPartOfTheBlockChangesNothingAndTheNextConnectGivesTheButtonBackUnderItsCaption) {
     connect();
     fillWindow();
     form->ReadParamsFromForm();
@@ -140,6 +141,20 @@ TEST_F(Block, ReadThatGetsPartOfTheBlockChangesNothing) {
     EXPECT_EQ(block(), before);
     expectShown(before);
     EXPECT_TRUE(events().isEmpty()) << events().join("|").toStdString();
+
+    // A refresh whose DAC reading gets no answer gives "Подключиться" back; the new connect gives the
+    // button back with its own caption, and a complete read keeps it.
+    form->CheckBox1->setChecked(true);
+    form->Timer1Timer();
+    ASSERT_TRUE(form->BitBtn9->isEnabled());
+    connect();
+    EXPECT_TRUE(form->BitBtn2->isEnabled());
+    EXPECT_EQ(form->BitBtn2->text(), "Чтение");
+    radio.blockBytes = tuner::ParamCount;
+    form->BitBtn2->click();
+    EXPECT_EQ(block(), radio.block);
+    EXPECT_TRUE(form->BitBtn2->isEnabled());
+    EXPECT_EQ(form->BitBtn2->text(), "Чтение");
 }
 
 TEST_F(Block, ReadWhoseStationTypeQueryGoesUnansweredChangesNothing) {
@@ -228,6 +243,7 @@ TEST_F(Block, RewriteRowWithTextThatIsNoNumberKeepsItsButtonAndAMissingAnswerLos
     EXPECT_FALSE(form->BitBtn15->isEnabled());
     EXPECT_FALSE(form->Timer1.Enabled());
 
+    form->BitBtn10Click();
     connect();
     EXPECT_TRUE(form->BitBtn15->isEnabled());
 }
@@ -304,7 +320,9 @@ TEST_F(Block, UpdateTakesANumberSeriesOfExactly102Characters) {
     EXPECT_EQ(opros(), "missing");
 }
 
-TEST_F(Block, UpdateStopsAtAGroupThatIsNoNumberWithNothingShown) {
+// A series or a window that does not convert all through leaves the block exactly as it was, so the
+// report still writes the block from before.
+TEST_F(Block, ASeriesOrAWindowThatIsNoNumberPartWayLeavesTheBlockAsItWas) {
     connect();
     fillWindow();
     form->ReadParamsFromForm();
@@ -312,10 +330,34 @@ TEST_F(Block, UpdateStopsAtAGroupThatIsNoNumberWithNothingShown) {
     form->Edit20->setText("001002" + QString("0a3") + QString(93, '9'));
     form->BitBtn23->click();
     EXPECT_EQ(events(), QStringList{"error:'0a3' is not a valid integer value"});
-    EXPECT_EQ(form->Param(1), 1);
-    EXPECT_EQ(form->Param(2), 2);
-    EXPECT_EQ(form->Param(3), before[2]);
+    EXPECT_EQ(block(), before);
     expectShown(before);
+
+    // The window read of "Запись", "Переписать ряд" and Enter: the third grid cell, a field in the middle
+    // and DEV, which is read last.
+    struct Case {
+        const char* what;
+        QAbstractButton* button; // nullptr: Enter
+        QLineEdit* field;        // nullptr: the third grid cell
+    };
+    const Case cases[] = {{"Запись, the third grid cell", form->BitBtn1, nullptr},
+                          {"Переписать ряд, POW_5", form->BitBtn15, form->Edit9},
+                          {"Enter, DEV", nullptr, form->Edit19}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fillWindow();
+        if (c.field) c.field->setText("0a3");
+        else form->StringGrid1->SetCells(1, 3, "0a3");
+        form->StringGrid1->SetCurrentCell(2, 1);
+        form->Edit7->setText("44");
+        support::UiRecorder::instance().clear();
+        if (c.button) c.button->click();
+        else QTest::keyClick(form->Edit1, Qt::Key_Return);
+        EXPECT_EQ(events(), QStringList{"error:'0a3' is not a valid integer value"});
+        EXPECT_EQ(block(), before);
+        EXPECT_EQ(tuner::NumberSeries(form->ParamBlock), tuner::NumberSeries(before));
+        EXPECT_TRUE(line.sent.empty());
+    }
 }
 
 } // namespace

@@ -108,6 +108,34 @@ TEST_F(PanelTest, ADisconnectEndsTheRefreshCycle) {
     EXPECT_TRUE(support::UiRecorder::instance().events.isEmpty());
 }
 
+// So does a connect, answered or not: after a failed DAC reading the front panel is still on, and a press
+// arms the cycle again.
+TEST_F(PanelTest, AConnectEndsTheRefreshCycle) {
+    connectForm();
+    TForm1& f = *form;
+    f.CheckBox1->setChecked(true);
+    f.Timer1Timer();
+    ASSERT_TRUE(f.BitBtn9->isEnabled());
+    f.BitBtn3->click();
+    ASSERT_TRUE(f.Timer1.Enabled());
+    line.sent.clear();
+    f.BitBtn9Click();
+    EXPECT_FALSE(f.Timer1.Enabled());
+    EXPECT_EQ(f.TimerPhase, 0);
+    f.Timer1Timer();
+    f.Timer1Timer();
+    EXPECT_EQ(line.sent, Bytes{250});
+    EXPECT_EQ(f.MemoLines(), QStringList{"Нет соединения со станцией..."});
+
+    f.BitBtn4->click();
+    line.arrive(1);
+    f.BitBtn9Click();
+    EXPECT_FALSE(f.BitBtn9->isEnabled());
+    EXPECT_FALSE(f.Timer1.Enabled());
+    EXPECT_EQ(f.TimerPhase, 3);
+    EXPECT_TRUE(support::UiRecorder::instance().events.isEmpty());
+}
+
 // A refresh whose reading fails on a closed port puts back the panels that it greyed.
 TEST_F(PanelTest, ARefreshThatFailsGivesThePanelsBack) {
     connectForm();
@@ -271,6 +299,7 @@ TEST_F(PanelTest, SerialNumberWithoutAReplyLeavesTheButtonDisabledUntilTheNextCo
     EXPECT_EQ(support::UiRecorder::instance().events, QStringList{"message:" + radiolink::TunerLink::ReplyLostText});
 
     line.onSend = {};
+    f.BitBtn10Click();
     connectForm();
     EXPECT_TRUE(f.BitBtn13->isEnabled());
 }

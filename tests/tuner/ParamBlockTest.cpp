@@ -124,14 +124,10 @@ TEST(ParamBlock, NumberSeriesIsThreeDigitsPerValueBothWays) {
     EXPECT_TRUE(series.startsWith("007083017")) << series.toStdString();
     EXPECT_TRUE(series.endsWith("255")) << series.toStdString();
 
-    ParamValues back{};
-    back.fill(9);
-    ReadNumberSeries(series, back);
-    EXPECT_EQ(back, block);
-    ReadNumberSeries(QString(NumberSeriesLength, '0'), back);
-    EXPECT_EQ(back, ParamValues{});
+    EXPECT_EQ(ReadNumberSeries(series), block);
+    EXPECT_EQ(ReadNumberSeries(QString(NumberSeriesLength, '0')), ParamValues{});
     // Each group goes through the value rule: blanks before a number, hex and wrap-around count.
-    ReadNumberSeries("  9$1F300-01" + QString(NumberSeriesLength - 12, '1'), back);
+    const ParamValues back = ReadNumberSeries("  9$1F300-01" + QString(NumberSeriesLength - 12, '1'));
     EXPECT_EQ(back[0], 9);
     EXPECT_EQ(back[1], 31);
     EXPECT_EQ(back[2], 44);
@@ -139,11 +135,10 @@ TEST(ParamBlock, NumberSeriesIsThreeDigitsPerValueBothWays) {
     EXPECT_EQ(back[4], 111);
 }
 
-TEST(ParamBlock, NumberSeriesStopsAtTheFirstGroupThatDoesNotConvertWithTheEntriesBeforeItReplaced) {
-    ParamValues block{};
-    block.fill(5);
-    QString series(NumberSeriesLength, '1');
-    series.replace(9, 3, "1 2");
-    EXPECT_EQ(conversionError([&] { ReadNumberSeries(series, block); }), "'1 2' is not a valid integer value");
-    for (int k = 0; k < ParamCount; ++k) EXPECT_EQ(block[k], k < 3 ? 111 : 5) << k;
+TEST(ParamBlock, NumberSeriesFailsAtTheFirstGroupThatDoesNotConvert) {
+    for (int group : {0, 3, ParamCount - 1}) {
+        QString series(NumberSeriesLength, '1');
+        series.replace(3 * group, 3, "1 2");
+        EXPECT_EQ(conversionError([&] { ReadNumberSeries(series); }), "'1 2' is not a valid integer value") << group;
+    }
 }

@@ -220,33 +220,46 @@ TEST_F(ParamEdit, EnterWithoutASelectionOrWithAFieldThatIsNoNumberSendsNothing) 
     form->Edit10->setText("ten");
     QTest::keyClick(form->Edit3, Qt::Key_Return);
     EXPECT_EQ(events(), QStringList{"error:'ten' is not a valid integer value"});
-    EXPECT_EQ(form->Param(19), 1);   // read before the field that failed
-    EXPECT_EQ(form->Param(27), 127); // after it: kept
+    // Neither the field read before the one that failed nor any other reaches the block.
+    EXPECT_EQ(form->Param(19), 119);
+    EXPECT_EQ(form->Param(27), 127);
     EXPECT_TRUE(line.sent.empty());
     EXPECT_EQ(form->Edit10->text(), "ten");
 }
 
-// The M key is told by where it stands, so it is the same key under the Russian layout, where it types "ь".
-TEST_F(ParamEdit, TheMKeySendsTheScramblerCommandFromAnyControlUnderEitherLayout) {
+// The M key is M wherever a layout puts that letter, and where a layout has no Latin letters, by where it
+// stands: under ru it types "ь". Under fr M stands on the us ";" key, and the key in M's us place types a
+// comma like any other key that is no letter.
+TEST_F(ParamEdit, TheMKeySendsTheScramblerCommandFromAnyControlUnderEveryLayout) {
     connect();
-    for (Layout layout : BothLayouts) {
-        SCOPED_TRACE(LayoutName(layout));
+    struct Case {
+        Layout layout;
+        char mKey;     // the us label of the key that is M
+        char otherKey; // the us label of a key that reaches the control
+        const char* typed;
+    };
+    const Case cases[] = {
+        {Layout::Us, 'm', '5', "15"},
+        {Layout::Ru, 'm', '5', "15"},
+        {Layout::Fr, ';', 'm', "1,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(LayoutName(c.layout));
         form->Edit7->setText("1");
         form->StringGrid1->SetCells(1, 1, "20");
         form->StringGrid1->setFocus();
         form->StringGrid1->setCurrentIndex(form->StringGrid1->model()->index(1, 1));
         line.sent.clear();
         pauses.clear();
-        PressKey(form->Edit7, layout, 'm');
-        PressKey(form->StringGrid1, layout, 'm', Qt::ShiftModifier);
+        PressKey(form->Edit7, c.layout, c.mKey);
+        PressKey(form->StringGrid1, c.layout, c.mKey, Qt::ShiftModifier);
         EXPECT_EQ(line.sent, (Bytes{180, 180}));
         EXPECT_EQ(pauses, (std::vector<unsigned>{100, 100}));
         EXPECT_FALSE(form->Timer1.Enabled());
         EXPECT_EQ(form->Edit7->text(), "1");
         EXPECT_EQ(form->StringGrid1->Cells(1, 1), "20");
-        // Other keys reach the focused control.
-        PressKey(form->Edit7, layout, '5');
-        EXPECT_EQ(form->Edit7->text(), "15");
+        PressKey(form->Edit7, c.layout, c.otherKey);
+        EXPECT_EQ(form->Edit7->text(), c.typed);
         EXPECT_EQ(line.sent.size(), 2u);
     }
 }

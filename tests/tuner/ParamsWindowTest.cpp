@@ -5,6 +5,7 @@
 #include "platform/Exception.h"
 
 #include <QImage>
+#include <functional>
 #include <QRadioButton>
 #include <QTest>
 
@@ -78,6 +79,36 @@ TEST_F(ParamsWindow, FieldEntrySelectsItsParameterHighlightsItAndForgetsTheGridC
     EXPECT_EQ(form->SelectedParam, 18);
 }
 
+// A filter on the field sees the focus-in after the window's own: the handler has run by then, and
+// nothing runs it again afterwards.
+TEST_F(ParamsWindow, AFocusInRunsTheFieldsHandlerOnce) {
+    struct AfterTheWindow : QObject {
+        TForm1* form = nullptr;
+        int selected = -1;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() != QEvent::FocusIn) return false;
+            selected = form->SelectedParam;
+            form->SelectedParam = 0;
+            return false;
+        }
+    } after;
+    after.form = form.get();
+    connect();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (const tuner::FieldParam f : tuner::ParamFields) {
+        QLineEdit* edit = field(f.param);
+        form->Edit7->setFocus();
+        after.selected = -1;
+        edit->installEventFilter(&after);
+        edit->setFocus(Qt::TabFocusReason);
+        edit->removeEventFilter(&after);
+        ASSERT_TRUE(edit->hasFocus()) << "Edit" << f.edit;
+        EXPECT_EQ(after.selected, f.param) << "Edit" << f.edit;
+        EXPECT_EQ(form->SelectedParam, 0) << "Edit" << f.edit;
+    }
+}
+
 TEST_F(ParamsWindow, ShowParamsPutsEachValueInItsControl) {
     tuner::ParamValues values{};
     for (int k = 0; k < tuner::ParamCount; ++k)
@@ -117,25 +148,32 @@ TEST_F(ParamsWindow, ReadParamsFromFormTakesEveryControlAndZerosTheFixedOnes) {
     EXPECT_EQ(block(), read);
 }
 
-TEST_F(ParamsWindow, AControlThatDoesNotConvertStopsTheReadThereWithTheEarlierOnesTaken) {
+// The read goes into the block only when every control converts: the first grid cell, a field in the
+// middle and DEV, which is read last, each leave the block as it was.
+TEST_F(ParamsWindow, AControlThatDoesNotConvertLeavesTheBlockAsItWas) {
     tuner::ParamValues before{};
     before.fill(9);
-    setBlock(before);
-    fillWindow();
-    form->Edit9->setText(""); // POW_5, parameter 25
-    QString error;
-    try {
-        form->ReadParamsFromForm();
-    } catch (const platform::EConvertError& e) {
-        error = e.message();
-    }
-    EXPECT_EQ(error, "'' is not a valid integer value");
-    for (int p = 1; p <= tuner::ParamCount; ++p) {
-        int expected = 9;
-        if (p <= 12 || (p >= 19 && p <= 24)) expected = 100 + p;
-        if (p >= 13 && p <= 17) expected = 0;
-        if (p == 18) expected = 83; // the fixed default: DEV is read last
-        EXPECT_EQ(form->Param(p), expected) << p;
+    const auto cell = [this](int col, int row) {
+        return [this, col, row](const QString& text) { form->StringGrid1->SetCells(col, row, text); };
+    };
+    const auto edit = [this](QLineEdit* TForm1::*field) {
+        return [this, field](const QString& text) { (form.get()->*field)->setText(text); };
+    };
+    const std::pair<const char*, std::function<void(const QString&)>> controls[] = {
+        {"grid cell 1, 1", cell(1, 1)}, {"Edit9", edit(&TForm1::Edit9)}, {"Edit19", edit(&TForm1::Edit19)}};
+    for (const auto& [name, setText] : controls) {
+        SCOPED_TRACE(name);
+        setBlock(before);
+        fillWindow();
+        setText("");
+        QString error;
+        try {
+            form->ReadParamsFromForm();
+        } catch (const platform::EConvertError& e) {
+            error = e.message();
+        }
+        EXPECT_EQ(error, "'' is not a valid integer value");
+        EXPECT_EQ(block(), before);
     }
 }
 

@@ -117,6 +117,28 @@ TEST_F(PtyParams, WriteReadRestoreAndSeriesMoveTheWholeBlock) {
     EXPECT_TRUE(events().isEmpty()) << events().join("|").toStdString();
 }
 
+// The report writes the block as it stands: a series or a window that does not convert all through
+// leaves it as the last write made it.
+TEST_F(PtyParams, ASeriesOrAWindowWithALetterInItsThirdValueLeavesTheBlockAsItWas) {
+    for (int col = 1; col <= 2; ++col)
+        for (int row = 1; row <= 6; ++row)
+            form.StringGrid1->SetCells(col, row, QString::number(100 + tuner::GridParam(col, row)));
+    form.BitBtn1->click();
+    ASSERT_EQ(received().size(), 35u);
+    const QString before = tuner::NumberSeries(form.ParamBlock);
+    radio.radio().clearLog();
+
+    form.Edit20->setText("001002" + QString("0a3") + QString(93, '9'));
+    form.BitBtn23->click();
+    form.StringGrid1->SetCells(1, 3, "0a3");
+    form.BitBtn1->click();
+    EXPECT_EQ(events(), (QStringList{"error:'0a3' is not a valid integer value",
+                                     "error:'0a3' is not a valid integer value"}));
+    EXPECT_EQ(tuner::NumberSeries(form.ParamBlock), before);
+    EXPECT_EQ(form.StringGrid1->Cells(1, 1), "101");
+    EXPECT_EQ(received(), Bytes{});
+}
+
 TEST_F(PtyParams, ShortBlockReplyChangesNothingAndItAndASilentRadioLeaveTheirButtonsOff) {
     for (int col = 1; col <= 2; ++col)
         for (int row = 1; row <= 6; ++row)
@@ -146,6 +168,34 @@ TEST_F(PtyParams, ShortBlockReplyChangesNothingAndItAndASilentRadioLeaveTheirBut
     EXPECT_FALSE(QFile::exists(tuner::OprosFilePath()));
 }
 
+// After a short read, a refresh that finds the radio silent and a connect to a radio that answers, the
+// read button reads again under its own caption.
+TEST_F(PtyParams, AfterAShortReadAFailedRefreshAndANewConnectTheReadButtonReadsAgain) {
+    radio.radio().setFaults({.shortReply = 20});
+    form.BitBtn2->click();
+    ASSERT_EQ(form.BitBtn2->text(), "Нет чтения");
+    radio.radio().setFaults({.stopAfter = 0});
+    form.CheckBox1->setChecked(true);
+    form.BitBtn3->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form.BitBtn9->isEnabled(); }, 10000));
+    EXPECT_EQ(form.MemoLines(), QStringList{"Нет соединения со станцией..."});
+
+    radiosim::TunerRadio fresh;
+    radiosim::TunerState state = fresh.state();
+    state.block.fill(7);
+    fresh.setState(state);
+    qputenv("COM2", fresh.path().c_str());
+    form.BitBtn9->click();
+    ASSERT_FALSE(form.BitBtn9->isEnabled());
+    EXPECT_TRUE(form.BitBtn2->isEnabled());
+    EXPECT_EQ(form.BitBtn2->text(), "Чтение");
+    form.BitBtn2->click();
+    EXPECT_EQ(windowBlock(), state.block);
+    EXPECT_TRUE(form.BitBtn2->isEnabled());
+    EXPECT_EQ(form.BitBtn2->text(), "Чтение");
+    EXPECT_TRUE(events().isEmpty()) << events().join("|").toStdString();
+}
+
 TEST_F(PtyParams, ReadingAndRowRewriteLostToASilentRadioComeBackWithTheNextConnect) {
     radio.radio().setFaults({.stopAfter = 0});
     form.BitBtn13->click();
@@ -158,10 +208,14 @@ TEST_F(PtyParams, ReadingAndRowRewriteLostToASilentRadioComeBackWithTheNextConne
     EXPECT_FALSE(form.BitBtn13->isEnabled());
     EXPECT_FALSE(form.BitBtn15->isEnabled());
 
-    radio.radio().setFaults({});
+    // A radio that answers, on a new line: the silent one still takes what it receives, so the
+    // disconnect's 200 would finish its unanswered query and be answered.
     form.BitBtn10->click();
+    radiosim::TunerRadio fresh;
+    qputenv("COM2", fresh.path().c_str());
     form.BitBtn9->click();
     ASSERT_FALSE(form.BitBtn9->isEnabled());
+    EXPECT_TRUE(fresh.state().connected);
     EXPECT_TRUE(form.BitBtn13->isEnabled());
     EXPECT_TRUE(form.BitBtn15->isEnabled());
     form.BitBtn13->click();

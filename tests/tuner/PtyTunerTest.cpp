@@ -1,9 +1,11 @@
 // The tuning window over a real pseudo-terminal, against the simulated radio.
 #include "TunerRadio.h"
 
+#include "support/QtPrint.h"
 #include "support/UiRecorder.h"
 #include "tuner/UnitMain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <algorithm>
@@ -123,15 +125,43 @@ TEST_F(PtyTuner, NoTickAfterADisconnectSendsAnything) {
     connect(form);
     form.CheckBox1->setChecked(true);
     form.BitBtn3->click();
+    ASSERT_TRUE(form.Timer1.Enabled());
     form.BitBtn10->click();
+    EXPECT_FALSE(form.Timer1.Enabled());
+    EXPECT_EQ(form.TimerPhase, 0);
     const QStringList note = form.MemoLines();
     ASSERT_EQ(note.size(), 2);
-    // Longer than the cycle's two ticks of 800 and 700 ms.
+    // Only confirms: longer than the cycle's two ticks of 800 and 700 ms.
     QTest::qWait(1800);
     radio.radio().settle();
     EXPECT_EQ(radio.radio().received(), (Bytes{250, 90, 200}));
     EXPECT_EQ(form.MemoLines(), note);
     EXPECT_TRUE(events().isEmpty()) << events().join("|").toStdString();
+}
+
+// A connect ends the cycle before it opens the port: a refresh due after a failed DAC reading does not
+// run inside the box of a port that fails to open.
+TEST_F(PtyTuner, AConnectWhosePortFailsToOpenEndsTheRefreshFirst) {
+    TForm1 form;
+    connect(form);
+    radio.radio().setFaults({.stopAfter = 1}); // the connect's answer is the last
+    form.CheckBox1->setChecked(true);
+    form.BitBtn3->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.BitBtn9->isEnabled(); }, 10000));
+    form.BitBtn4->click();
+    ASSERT_TRUE(form.Timer1.Enabled());
+    const QByteArray missing = QDir::temp().filePath("t70k-no-such-tty").toLocal8Bit();
+    qputenv("COM2", missing);
+    form.BitBtn9->click();
+    EXPECT_FALSE(form.Timer1.Enabled());
+    EXPECT_EQ(form.TimerPhase, 0);
+    const QStringList box{QStringLiteral("error:Cannot open COM2 (%1): no such device").arg(missing)};
+    EXPECT_EQ(events(), box);
+    // Longer than the cycle's two ticks: nothing more reaches the radio, and no second box comes.
+    QTest::qWait(1800);
+    radio.radio().settle();
+    EXPECT_EQ(radio.radio().received(), (Bytes{250, 90, 140, 95}));
+    EXPECT_EQ(events(), box);
 }
 
 // The 200 of the disconnect is what finds the line gone: its box, and the disconnect still ends.

@@ -100,7 +100,8 @@ TEST_F(StartupTest, AModelValueThatIsNoNumberEndsStartUpInTheErrorBox) {
     EXPECT_EQ(support::UiRecorder::instance().events, QStringList{"error:'' is not a valid integer value"});
     EXPECT_EQ(f.windowTitle(), "Ручная настройка радиостанции 5T70");
     EXPECT_EQ(f.Edit1->text(), "");
-    EXPECT_EQ(f.Param(1), 7); // read before the field that failed
+    // Not even the value read before the field that failed reaches the block.
+    EXPECT_EQ(f.Param(1), 0);
     EXPECT_EQ(f.Param(19), 0);
     line.arrive(1);
     f.BitBtn9Click();
@@ -117,6 +118,7 @@ TEST_F(StartupTest, ComButtonsSwitchThePortNumberOnlyForTheNextConnect) {
     f.RadioButton2->click();
     EXPECT_EQ(f.PortNumber, 2);
     f.RadioButton1->click();
+    f.BitBtn10Click();
     line.arrive(1);
     f.BitBtn9Click();
     EXPECT_EQ(f.LinkPort.ComNumber(), 1);

@@ -5,6 +5,7 @@
 #include "platform/TextFile.h"
 #include "platform/WindowsDir.h"
 #include "radiolink/FakePort.h"
+#include "support/QtPrint.h"
 #include "support/UiRecorder.h"
 #include "tuner/UnitMain.h"
 
@@ -40,8 +41,10 @@ struct TunerFixture : ::testing::Test {
     }
 
     // A connect that the radio answers; the line's record and the message window start afresh after it.
+    // As for a user, "Подключиться" must be on: a connected console is disconnected first.
     void connectForm() {
         if (!form) makeForm();
+        ASSERT_TRUE(form->BitBtn9->isEnabled()) << "connecting a console that is connected";
         line.arrive(0x55);
         form->BitBtn9Click();
         ASSERT_FALSE(form->BitBtn9->isEnabled());
