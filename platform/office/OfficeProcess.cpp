@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <map>
 #include <mutex>
 #include <spawn.h>
@@ -468,14 +470,43 @@ bool noDisplay() {
     return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// Our file names are UTF-8 whatever the locale, as the toolkit takes them; an office under a locale of
+// another character set (C, for one) could not reach a profile or a document whose path holds letters
+// outside ASCII. It gets the character type of C.UTF-8 then, with the rest of the locale unchanged.
+std::vector<QByteArray> officeEnvironment() {
+    std::vector<QByteArray> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    locale_t asked = ::newlocale(LC_CTYPE_MASK, "", locale_t(0));
+    const bool utf8 = asked && QByteArray(::nl_langinfo_l(CODESET, asked)) == "UTF-8";
+    if (asked) ::freelocale(asked);
+    if (utf8) return env;
+    const QByteArray all = qgetenv("LC_ALL");
+    std::erase_if(env, [&](const QByteArray& e) {
+        return e.startsWith("LC_CTYPE=") ||
+               (!all.isEmpty() && (e.startsWith("LC_") || e.startsWith("LANG=")));
+    });
+    // LC_ALL stood over every category: its value now stands for all but the character type.
+    if (!all.isEmpty()) env.push_back("LANG=" + all);
+    env.push_back("LC_CTYPE=C.UTF-8");
+    return env;
+}
+
+std::vector<char*> pointers(std::vector<QByteArray>& texts) {
+    std::vector<char*> list;
+    for (QByteArray& t : texts)
+        list.push_back(t.data());
+    list.push_back(nullptr);
+    return list;
+}
+
 pid_t spawnGroup(const QStringList& args) {
     std::vector<QByteArray> bytes;
     for (const QString& a : args)
         bytes.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& b : bytes)
-        argv.push_back(b.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = pointers(bytes);
+    std::vector<QByteArray> environment = officeEnvironment();
+    std::vector<char*> envp = pointers(environment);
 
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
@@ -495,7 +526,7 @@ pid_t spawnGroup(const QStringList& args) {
     posix_spawnattr_setpgroup(&attr, 0);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &files, &attr, argv.data(), environ);
+    int rc = posix_spawn(&pid, argv[0], &files, &attr, argv.data(), envp.data());
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&files);
     if (rc != 0) {
