@@ -333,8 +333,18 @@ void Session::setGrammarAsYouType(bool check) {
         Reference<beans::XPropertySet> node(provider->createInstanceWithArguments(
                                                 "com.sun.star.configuration.ConfigurationUpdateAccess", args),
                                             UNO_QUERY_THROW);
-        node->setPropertyValue("IsAutoCheck", Any(check));
-        Reference<util::XChangesBatch>(node, UNO_QUERY_THROW)->commitChanges();
+        // The office keeps its own copy of the linguistic options; after the spelling was set there, its next
+        // use on the main thread writes the whole copy back, and one under way while we commit puts the old
+        // value over ours. Our commit returns only once the copy has reloaded, and a write-back leaves
+        // nothing pending: a value read back stays, and a second write holds.
+        Reference<util::XChangesBatch> batch(node, UNO_QUERY_THROW);
+        for (int write = 0; write < 2; ++write) {
+            node->setPropertyValue("IsAutoCheck", Any(check));
+            batch->commitChanges();
+            bool now = !check;
+            node->getPropertyValue("IsAutoCheck") >>= now;
+            if (now == check) break;
+        }
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include "chanprog/ProtocolTable.h"
 
+#include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
@@ -15,9 +16,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+#include <chrono>
 #include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -185,6 +188,50 @@ TEST_F(ProtocolDocument, EachPressStartsItsOwnInstanceWithOneDocument) {
     EXPECT_EQ(support::OpenDocuments(*first), 1);
     EXPECT_EQ(support::OpenDocuments(*second), 1);
     EXPECT_EQ(calls.count("Connect"), 2);
+}
+
+// Setting the spelling option leaves the office a write-back of all its linguistic options to do, which can
+// come while the grammar option is being written. A document opened in the same office meanwhile uses those
+// options on another thread, as the office's own idle work does; its start is spread over the grammar write.
+TEST_F(ProtocolDocument, CheckingAsYouTypeStaysOffAfterEveryProtocol) {
+    struct Case {
+        const char* what;
+        bool openAlongside;
+    };
+    const Case cases[] = {
+        {"alone", false},
+        {"while another document opens in the same office", true},
+    };
+    makeCheckedPlan(1);
+    for (const Case& c : cases) {
+        for (int press = 1; press <= 20; ++press) {
+            SCOPED_TRACE(testing::Message() << c.what << ", protocol " << press);
+            std::thread opener;
+            platform::setWordCallObserver([&](const QString& call) {
+                if (!c.openAlongside || call != "Options.CheckGrammarAsYouType=False") return;
+                opener =
+                    std::thread([session = session(), delay = std::chrono::microseconds(press % 10 * 100)] {
+                        std::this_thread::sleep_for(delay);
+                        css::uno::Sequence<css::beans::PropertyValue> args(1);
+                        args[0].Name = "Hidden";
+                        args[0].Value <<= true;
+                        try {
+                            session->office().desktop()->loadComponentFromURL("private:factory/swriter",
+                                                                              "_blank", 0, args);
+                        } catch (const css::uno::Exception&) {
+                            // A failed build ends its office; the checks below say so.
+                        }
+                    });
+            });
+            create();
+            platform::setWordCallObserver({});
+            if (opener.joinable()) opener.join();
+            ASSERT_EQ(UiRecorder::instance().events, QStringList{});
+            EXPECT_FALSE(support::SpellingAsYouType(*session()));
+            EXPECT_FALSE(support::GrammarAsYouType(*session()));
+            platform::office::terminateStartedOffices();
+        }
+    }
 }
 
 TEST_F(ProtocolDocument, NinetyNineChannelsWithASerialNumberLineAndNoProtocolNumber) {
