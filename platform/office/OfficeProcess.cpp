@@ -53,6 +53,37 @@ QString fileUrl(const QString& path) {
     return QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
 }
 
+QStringList officePipes(pid_t group) {
+    const QByteArray prefix = "OSL_PIPE_" + QByteArray::number(::getuid()) + "_";
+    std::map<QByteArray, QString> byInode;
+    QFile table("/proc/net/unix");
+    if (table.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : table.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' '); // ... Inode Path
+            if (fields.size() >= 8 && fields[7].startsWith('/') &&
+                QFileInfo(QFile::decodeName(fields[7])).fileName().toUtf8().startsWith(prefix))
+                byInode[fields[6]] = QFile::decodeName(fields[7]);
+        }
+    }
+    QStringList pipes;
+    const QStringList entries = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        const pid_t pid = entry.toInt();
+        if (pid <= 0 || ::getpgid(pid) != group) continue;
+        const QString fds = "/proc/" + entry + "/fd";
+        for (const QString& fd : QDir(fds).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+            char target[64];
+            const ssize_t length =
+                ::readlink(QFile::encodeName(fds + "/" + fd).constData(), target, sizeof target - 1);
+            const QByteArray link(target, int(std::max<ssize_t>(length, 0)));
+            if (!link.startsWith("socket:[") || !link.endsWith(']')) continue;
+            auto found = byInode.find(link.mid(8, link.size() - 9));
+            if (found != byInode.end() && !pipes.contains(found->second)) pipes << found->second;
+        }
+    }
+    return pipes;
+}
+
 LaunchOptions& launchOptions() {
     static LaunchOptions options;
     return options;
@@ -534,38 +565,6 @@ pid_t spawnGroup(const QStringList& args) {
             QString("LibreOffice could not be started: %1").arg(systemErrorText(rc)));
     }
     return pid;
-}
-
-// The office's own pipes that a killed office leaves behind: the sockets the group's processes listen on.
-QStringList officePipes(pid_t group) {
-    const QByteArray prefix = "OSL_PIPE_" + QByteArray::number(::getuid()) + "_";
-    std::map<QByteArray, QString> byInode;
-    QFile table("/proc/net/unix");
-    if (table.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : table.readAll().split('\n')) {
-            const QList<QByteArray> fields = line.simplified().split(' '); // ... Inode Path
-            if (fields.size() >= 8 && fields[7].startsWith('/') &&
-                QFileInfo(QFile::decodeName(fields[7])).fileName().toUtf8().startsWith(prefix))
-                byInode[fields[6]] = QFile::decodeName(fields[7]);
-        }
-    }
-    QStringList pipes;
-    const QStringList entries = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        const pid_t pid = entry.toInt();
-        if (pid <= 0 || ::getpgid(pid) != group) continue;
-        const QString fds = "/proc/" + entry + "/fd";
-        for (const QString& fd : QDir(fds).entryList(QDir::System | QDir::NoDotAndDotDot)) {
-            char target[64];
-            const ssize_t length =
-                ::readlink(QFile::encodeName(fds + "/" + fd).constData(), target, sizeof target - 1);
-            const QByteArray link(target, int(std::max<ssize_t>(length, 0)));
-            if (!link.startsWith("socket:[") || !link.endsWith(']')) continue;
-            auto found = byInode.find(link.mid(8, link.size() - 9));
-            if (found != byInode.end() && !pipes.contains(found->second)) pipes << found->second;
-        }
-    }
-    return pipes;
 }
 
 void removeOurSockets(const QStringList& paths) {

@@ -7,6 +7,7 @@
 #include <com/sun/star/uno/XComponentContext.hpp>
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,6 +85,9 @@ int startedOfficesAlive();
 
 // A file's URL as the office takes it: fully percent-encoded (blanks, "%", "#", letters outside ASCII).
 QString fileUrl(const QString& path);
+
+// The office's own pipes, which a killed office leaves behind: the sockets the group's processes listen on.
+QStringList officePipes(pid_t group);
 
 QString fromUno(const rtl::OUString& text);
 rtl::OUString toUno(const QString& text);

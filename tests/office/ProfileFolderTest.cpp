@@ -242,11 +242,15 @@ TEST_F(ProfileFolder, AReplacementRootGoesWithTheProgram) {
     ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
     const pid_t group = pid_t(marker.readAll().trimmed().toInt());
     ASSERT_GT(group, 0);
+    const QStringList pipes = platform::office::officePipes(group);
+    EXPECT_FALSE(pipes.isEmpty());
     ::kill(-group, SIGKILL);
     QElapsedTimer waited;
     waited.start();
     while (support::LiveProcessesMentioning(kept) > 0 && waited.elapsed() < support::EndBoundMs)
         QThread::msleep(20);
+    for (const QString& pipe : pipes)
+        QFile::remove(pipe);
     EXPECT_FALSE(run("end").isEmpty());
     EXPECT_EQ(replacements(), QStringList{});
     QFile::remove(root());
