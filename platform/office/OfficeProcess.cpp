@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -49,6 +50,34 @@ rtl::OUString toUno(const QString& text) {
     return rtl::OUString(reinterpret_cast<const sal_Unicode*>(text.utf16()), text.size());
 }
 
+namespace {
+
+struct GroupMember {
+    pid_t pid;
+    QByteArray state; // R, S, Z...
+};
+
+// The processes of a group as /proc lists them, zombies too.
+std::vector<GroupMember> groupMembers(pid_t group) {
+    std::vector<GroupMember> members;
+    const QStringList entries = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool isPid = false;
+        const pid_t pid = entry.toInt(&isPid);
+        if (!isPid) continue;
+        QFile stat("/proc/" + entry + "/stat");
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = stat.readAll();
+        const int close = line.lastIndexOf(')');
+        if (close < 0) continue;
+        const QList<QByteArray> fields = line.mid(close + 2).split(' '); // state ppid pgrp ...
+        if (fields.size() >= 3 && fields[2].toInt() == group) members.push_back({pid, fields[0]});
+    }
+    return members;
+}
+
+} // namespace
+
 QString fileUrl(const QString& path) {
     return QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
 }
@@ -66,11 +95,8 @@ QStringList officePipes(pid_t group) {
         }
     }
     QStringList pipes;
-    const QStringList entries = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        const pid_t pid = entry.toInt();
-        if (pid <= 0 || ::getpgid(pid) != group) continue;
-        const QString fds = "/proc/" + entry + "/fd";
+    for (const GroupMember& member : groupMembers(group)) {
+        const QString fds = QString("/proc/%1/fd").arg(member.pid);
         for (const QString& fd : QDir(fds).entryList(QDir::System | QDir::NoDotAndDotDot)) {
             char target[64];
             const ssize_t length =
@@ -95,21 +121,9 @@ namespace {
 // sends signal 0 to the group; a group with no member at all fails it.
 bool groupAlive(pid_t group, const std::function<int(pid_t, int)>& probe) {
     if (probe(group, 0) != 0 && errno == ESRCH) return false;
-    const QStringList entries = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        bool isPid = false;
-        entry.toInt(&isPid);
-        if (!isPid) continue;
-        QFile stat("/proc/" + entry + "/stat");
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        QByteArray line = stat.readAll();
-        int close = line.lastIndexOf(')');
-        if (close < 0) continue;
-        QList<QByteArray> fields = line.mid(close + 2).split(' '); // state ppid pgrp ...
-        if (fields.size() < 3) continue;
-        if (fields[2].toInt() == group && fields[0] != "Z" && fields[0] != "X") return true;
-    }
-    return false;
+    const std::vector<GroupMember> members = groupMembers(group);
+    return std::any_of(members.begin(), members.end(),
+                       [](const GroupMember& m) { return m.state != "Z" && m.state != "X"; });
 }
 
 int killGroup(pid_t group, int sig) {

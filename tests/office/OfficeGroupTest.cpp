@@ -7,10 +7,8 @@
 #include "platform/office/OfficeProcess.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 #include <csignal>
 #include <fcntl.h>
 #include <future>
@@ -57,16 +55,6 @@ bool unreapedChild(pid_t pid) {
 bool zombieChild(pid_t pid) {
     siginfo_t info{};
     return ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
-}
-
-bool waitUntil(const std::function<bool()>& done) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > support::EndBoundMs) return false;
-        QThread::msleep(10);
-    }
-    return true;
 }
 
 bool processLives(pid_t pid) {
@@ -144,12 +132,12 @@ TEST_F(OfficeGroup, AnOfficeKilledFromOutsideIsNeverSignalledAgain) {
     office->call([&] { office->desktop(); });
     const pid_t group = office->processGroup();
     ASSERT_EQ(::kill(-group, SIGKILL), 0);
-    ASSERT_TRUE(waitUntil([&] { return !unreapedChild(group); }));
+    ASSERT_TRUE(support::WaitUntil([&] { return !unreapedChild(group); }));
     log->clear();
 
     // The number is free once the system has also reaped the office's orphans, which stay in its group.
     const pid_t taker =
-        waitUntil([&] { return support::ProcessesInGroup(group) == 0; }) ? takeNumber(group) : 0;
+        support::WaitUntil([&] { return support::ProcessesInGroup(group) == 0; }) ? takeNumber(group) : 0;
     EXPECT_FALSE(office->alive());
     office->terminate();
     office->end();
@@ -178,15 +166,15 @@ TEST_F(OfficeGroup, ALauncherThatEndsFirstIsReapedOnlyOnceItsGroupHasGone) {
         }
         return QString();
     });
-    ASSERT_TRUE(waitUntil([&] { return numberIn("launcher") != 0 && numberIn("member") != 0; }));
+    ASSERT_TRUE(support::WaitUntil([&] { return numberIn("launcher") != 0 && numberIn("member") != 0; }));
     const pid_t launched = numberIn("launcher"), member = numberIn("member");
-    ASSERT_TRUE(waitUntil([&] { return zombieChild(launched); }));
+    ASSERT_TRUE(support::WaitUntil([&] { return zombieChild(launched); }));
     EXPECT_TRUE(processLives(member));
     EXPECT_TRUE(zombieChild(launched));
 
     ::kill(member, SIGKILL);
     EXPECT_EQ(started.get(), "LibreOffice ended before it answered (" + dir.filePath("soffice") + ")");
-    EXPECT_TRUE(waitUntil([&] { return !unreapedChild(launched); }));
+    EXPECT_TRUE(support::WaitUntil([&] { return !unreapedChild(launched); }));
 }
 
 // A descriptor the program holds without close-on-exec, as one from its own parent, does not reach the

@@ -1,7 +1,9 @@
 #include "Processes.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +44,16 @@ std::vector<ProcessEntry> processes() {
 }
 
 } // namespace
+
+bool WaitUntil(const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > EndBoundMs) return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
 
 int LiveProcessesMentioning(const QString& text) {
     const QByteArray wanted = text.toLocal8Bit();

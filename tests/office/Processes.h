@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <sys/types.h>
 #include <vector>
 
@@ -9,6 +10,8 @@ namespace support {
 
 // How long an office and its launcher may take to end, even on a loaded machine.
 constexpr int EndBoundMs = 30000;
+// Polls until `done` holds, at most EndBoundMs; false when it never did.
+bool WaitUntil(const std::function<bool()>& done);
 
 // Processes that have not ended (zombies do not count) whose command line holds the text.
 int LiveProcessesMentioning(const QString& text);

@@ -9,11 +9,9 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
@@ -245,10 +243,7 @@ TEST_F(ProfileFolder, AReplacementRootGoesWithTheProgram) {
     const QStringList pipes = platform::office::officePipes(group);
     EXPECT_FALSE(pipes.isEmpty());
     ::kill(-group, SIGKILL);
-    QElapsedTimer waited;
-    waited.start();
-    while (support::LiveProcessesMentioning(kept) > 0 && waited.elapsed() < support::EndBoundMs)
-        QThread::msleep(20);
+    support::WaitUntil([&] { return support::LiveProcessesMentioning(kept) == 0; });
     for (const QString& pipe : pipes)
         QFile::remove(pipe);
     EXPECT_FALSE(run("end").isEmpty());

@@ -12,10 +12,8 @@
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
 #include <chrono>
 #include <csignal>
 #include <spawn.h>
@@ -366,17 +364,13 @@ TEST_F(ProtocolDocument, AnOfficeTheUserQuitsLeavesNoZombie) {
     } catch (const css::lang::DisposedException&) {
         // The office may go before it answers.
     }
-    QElapsedTimer waited;
-    waited.start();
     auto launcherZombie = [&] {
         auto zombies = support::ZombieChildren();
         return std::find(zombies.begin(), zombies.end(), launcher) != zombies.end();
     };
     // Nothing here asks the layer about that office, as nothing in the program does.
     const QString profile = quit->office().profileDir();
-    while ((support::LiveProcessesMentioning(profile) > 0 || launcherZombie()) &&
-           waited.elapsed() < support::EndBoundMs)
-        QThread::msleep(20);
+    support::WaitUntil([&] { return support::LiveProcessesMentioning(profile) == 0 && !launcherZombie(); });
     EXPECT_EQ(support::LiveProcessesMentioning(profile), 0);
     EXPECT_FALSE(launcherZombie());
 
