@@ -22,15 +22,12 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <map>
 #include <mutex>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -50,176 +47,14 @@ rtl::OUString toUno(const QString& text) {
     return rtl::OUString(reinterpret_cast<const sal_Unicode*>(text.utf16()), text.size());
 }
 
-namespace {
-
-struct GroupMember {
-    pid_t pid;
-    QByteArray state; // R, S, Z...
-};
-
-// The processes of a group as /proc lists them, zombies too.
-std::vector<GroupMember> groupMembers(pid_t group) {
-    std::vector<GroupMember> members;
-    const QStringList entries = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        bool isPid = false;
-        const pid_t pid = entry.toInt(&isPid);
-        if (!isPid) continue;
-        QFile stat("/proc/" + entry + "/stat");
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        const QByteArray line = stat.readAll();
-        const int close = line.lastIndexOf(')');
-        if (close < 0) continue;
-        const QList<QByteArray> fields = line.mid(close + 2).split(' '); // state ppid pgrp ...
-        if (fields.size() >= 3 && fields[2].toInt() == group) members.push_back({pid, fields[0]});
-    }
-    return members;
-}
-
-} // namespace
-
 QString fileUrl(const QString& path) {
     return QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
-}
-
-QStringList officePipes(pid_t group) {
-    const QByteArray prefix = "OSL_PIPE_" + QByteArray::number(::getuid()) + "_";
-    std::map<QByteArray, QString> byInode;
-    QFile table("/proc/net/unix");
-    if (table.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : table.readAll().split('\n')) {
-            const QList<QByteArray> fields = line.simplified().split(' '); // ... Inode Path
-            if (fields.size() >= 8 && fields[7].startsWith('/') &&
-                QFileInfo(QFile::decodeName(fields[7])).fileName().toUtf8().startsWith(prefix))
-                byInode[fields[6]] = QFile::decodeName(fields[7]);
-        }
-    }
-    QStringList pipes;
-    for (const GroupMember& member : groupMembers(group)) {
-        const QString fds = QString("/proc/%1/fd").arg(member.pid);
-        for (const QString& fd : QDir(fds).entryList(QDir::System | QDir::NoDotAndDotDot)) {
-            char target[64];
-            const ssize_t length =
-                ::readlink(QFile::encodeName(fds + "/" + fd).constData(), target, sizeof target - 1);
-            const QByteArray link(target, int(std::max<ssize_t>(length, 0)));
-            if (!link.startsWith("socket:[") || !link.endsWith(']')) continue;
-            auto found = byInode.find(link.mid(8, link.size() - 9));
-            if (found != byInode.end() && !pipes.contains(found->second)) pipes << found->second;
-        }
-    }
-    return pipes;
 }
 
 LaunchOptions& launchOptions() {
     static LaunchOptions options;
     return options;
 }
-
-namespace {
-
-// A process group has a member that is not a zombie (an orphaned zombie may never be reaped here). `probe`
-// sends signal 0 to the group; a group with no member at all fails it.
-bool groupAlive(pid_t group, const std::function<int(pid_t, int)>& probe) {
-    if (probe(group, 0) != 0 && errno == ESRCH) return false;
-    const std::vector<GroupMember> members = groupMembers(group);
-    return std::any_of(members.begin(), members.end(),
-                       [](const GroupMember& m) { return m.state != "Z" && m.state != "X"; });
-}
-
-int killGroup(pid_t group, int sig) {
-    return ::kill(-group, sig);
-}
-
-} // namespace
-
-// The office's process group, named by its launcher's number. That number is ours only while the launcher is
-// unreaped or another member lives: the launcher, once ended, is left a zombie until no member runs, the end
-// is marked, and only then reaped. Every signal checks the mark under the same lock, so a group whose leader
-// we reaped is never signalled again.
-class ProcessGroup {
-public:
-    ProcessGroup(pid_t launcher, std::function<int(pid_t, int)> send)
-        : id_(launcher), send_(std::move(send)) {}
-
-    pid_t id() const { return id_; }
-
-    // Sends the signal while the group is ours.
-    void signal(int sig) {
-        whileOurs([&] { send_(id_, sig); });
-    }
-
-    // Runs the work under the lock while the group's number is ours; false once the group has ended.
-    bool whileOurs(const std::function<void()>& work) {
-        std::lock_guard lock(mutex_);
-        if (ended_) return false;
-        work();
-        return true;
-    }
-
-    bool alive() {
-        std::lock_guard lock(mutex_);
-        return !ended_ && groupAlive(id_, send_);
-    }
-
-    // Waits until the end is marked.
-    bool waitForEnd(int timeoutMs) {
-        std::unique_lock lock(mutex_);
-        return endedChanged_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return ended_; });
-    }
-
-    // What to remove once the group has ended, whoever ended it.
-    void onEnd(std::function<void()> cleanUp) {
-        {
-            std::lock_guard lock(mutex_);
-            if (!ended_) {
-                cleanUp_ = std::move(cleanUp);
-                return;
-            }
-        }
-        cleanUp();
-    }
-
-    // Watches the launcher, our child, from a thread of its own, and reaps it once the whole group has gone.
-    // Only that child is waited for; the program's other children are left to whoever started them.
-    static void watch(const std::shared_ptr<ProcessGroup>& group) {
-        std::thread([group] { group->reapWhenEnded(); }).detach();
-    }
-
-private:
-    void reapWhenEnded() {
-        siginfo_t info{};
-        int rc = 0;
-        while ((rc = ::waitid(P_PID, id_t(id_), &info, WEXITED | WNOWAIT)) < 0 && errno == EINTR) {
-        }
-        // Without a launcher to wait for (somebody else reaped it) its number is no longer known to be ours.
-        bool lost = rc < 0;
-        std::function<void()> cleanUp;
-        for (;;) {
-            {
-                std::lock_guard lock(mutex_);
-                if (lost || !groupAlive(id_, send_)) {
-                    ended_ = true;
-                    if (!lost) {
-                        while (::waitpid(id_, nullptr, 0) < 0 && errno == EINTR) {
-                        }
-                    }
-                    cleanUp.swap(cleanUp_);
-                    endedChanged_.notify_all();
-                    break;
-                }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (cleanUp) cleanUp();
-    }
-
-    const pid_t id_;
-    const std::function<int(pid_t, int)> send_;
-    std::mutex mutex_;
-    std::condition_variable endedChanged_;
-    bool ended_ = false;
-    std::function<void()> cleanUp_;
-};
 
 namespace {
 
@@ -537,59 +372,6 @@ std::vector<QByteArray> officeEnvironment() {
     return env;
 }
 
-std::vector<char*> pointers(std::vector<QByteArray>& texts) {
-    std::vector<char*> list;
-    for (QByteArray& t : texts)
-        list.push_back(t.data());
-    list.push_back(nullptr);
-    return list;
-}
-
-pid_t spawnGroup(const QStringList& args) {
-    std::vector<QByteArray> bytes;
-    for (const QString& a : args)
-        bytes.push_back(a.toLocal8Bit());
-    std::vector<char*> argv = pointers(bytes);
-    std::vector<QByteArray> environment = officeEnvironment();
-    std::vector<char*> envp = pointers(environment);
-
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    // Nothing our own parent left open to us reaches the office.
-    posix_spawn_file_actions_addclosefrom_np(&files, 3);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setpgroup(&attr, 0);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &files, &attr, argv.data(), envp.data());
-    posix_spawnattr_destroy(&attr);
-    posix_spawn_file_actions_destroy(&files);
-    if (rc != 0) {
-        throw Exception(
-            QString("LibreOffice could not be started: %1").arg(systemErrorText(rc)));
-    }
-    return pid;
-}
-
-void removeOurSockets(const QStringList& paths) {
-    for (const QString& path : paths) {
-        const QByteArray name = QFile::encodeName(path);
-        struct stat st {};
-        if (::lstat(name.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::getuid())
-            ::unlink(name.constData());
-    }
-}
-
 QString seconds(int ms) {
     return QString::number(ms / 1000.0, 'g', 3);
 }
@@ -628,16 +410,9 @@ std::shared_ptr<OfficeProcess> OfficeProcess::start(std::optional<bool> headless
                      "--accept=pipe,name=" + pipe + ";urp;",
                      "-env:UserInstallation=" + fileUrl(office->profileDir_)};
     if (office->headless_) args << "--headless";
-    office->group_ = std::make_shared<ProcessGroup>(spawnGroup(args), options.signalGroup);
-    ProcessGroup::watch(office->group_);
+    office->group_ = ProcessGroup::spawn(args, officeEnvironment(), options.signalGroup);
     started().push_back(office);
     writeMarker(office->profileDir_, QByteArray::number(office->group_->id()));
-    // A killed office leaves its pipes behind; they go with the group.
-    auto removePipesAtEnd = [group = office->group_] {
-        QStringList pipes;
-        group->whileOurs([&] { pipes = officePipes(group->id()); });
-        group->onEnd([pipes] { removeOurSockets(pipes); });
-    };
 
     // Poll the pipe until the office answers, watching that it still runs and that it does so in time.
     auto deadline = Clock::now() + std::chrono::milliseconds(options.startTimeoutMs);
@@ -653,7 +428,8 @@ std::shared_ptr<OfficeProcess> OfficeProcess::start(std::optional<bool> headless
         bool late = Clock::now() >= deadline;
         if (late || !office->alive()) {
             bool fired = Watchdog::instance().disarm(watch);
-            removePipesAtEnd();
+            // A killed office leaves its pipes behind; they go with the group.
+            office->group_->removePipesAtEnd();
             office->end();
             if (late || fired) {
                 throw Exception(
@@ -664,7 +440,7 @@ std::shared_ptr<OfficeProcess> OfficeProcess::start(std::optional<bool> headless
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     Watchdog::instance().disarm(watch);
-    removePipesAtEnd();
+    office->group_->removePipesAtEnd();
     return office;
 }
 

@@ -1,7 +1,9 @@
-// An office instance of our own: its process group, private profile and pipe, the UNO connection to it, and a
-// watchdog over every call, so that a missing, slow or hung office ends in an error instead of a frozen
-// window.
+// An office instance of our own: its start on a profile and pipe of its own, its UNO connection, a watchdog.
+// Every call runs under the watchdog, so that a missing, slow or hung office ends in an error instead of a
+// frozen window.
 #pragma once
+
+#include "platform/office/ProcessGroup.h"
 
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
@@ -11,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <csignal>
 #include <sys/types.h>
 
 namespace platform::office {
@@ -26,15 +27,11 @@ struct LaunchOptions {
     // Unset: headless when our own windows cannot be seen (offscreen, or no display).
     std::optional<bool> headless;
     // Sends a signal to an office's process group (0 only asks whether it has a member); tests record them.
-    std::function<int(pid_t group, int signal)> signalGroup = [](pid_t group, int signal) {
-        return ::kill(-group, signal);
-    };
+    GroupSignal signalGroup = killGroup;
 };
 
 // The options the next start uses; tests point them at a missing or silent program.
 LaunchOptions& launchOptions();
-
-class ProcessGroup;
 
 class OfficeProcess {
 public:
@@ -85,9 +82,6 @@ int startedOfficesAlive();
 
 // A file's URL as the office takes it: fully percent-encoded (blanks, "%", "#", letters outside ASCII).
 QString fileUrl(const QString& path);
-
-// The office's own pipes, which a killed office leaves behind: the sockets the group's processes listen on.
-QStringList officePipes(pid_t group);
 
 QString fromUno(const rtl::OUString& text);
 rtl::OUString toUno(const QString& text);

@@ -1,0 +1,216 @@
+#include "ProcessGroup.h"
+
+#include "platform/Exception.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <map>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace platform::office {
+
+namespace {
+
+struct GroupMember {
+    pid_t pid;
+    QByteArray state; // R, S, Z...
+};
+
+// The processes of a group as /proc lists them, zombies too.
+std::vector<GroupMember> groupMembers(pid_t group) {
+    std::vector<GroupMember> members;
+    const QStringList entries = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool isPid = false;
+        const pid_t pid = entry.toInt(&isPid);
+        if (!isPid) continue;
+        QFile stat("/proc/" + entry + "/stat");
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = stat.readAll();
+        const int close = line.lastIndexOf(')');
+        if (close < 0) continue;
+        const QList<QByteArray> fields = line.mid(close + 2).split(' '); // state ppid pgrp ...
+        if (fields.size() >= 3 && fields[2].toInt() == group) members.push_back({pid, fields[0]});
+    }
+    return members;
+}
+
+std::vector<char*> pointers(std::vector<QByteArray>& texts) {
+    std::vector<char*> list;
+    for (QByteArray& t : texts)
+        list.push_back(t.data());
+    list.push_back(nullptr);
+    return list;
+}
+
+pid_t spawnGroup(const QStringList& args, std::vector<QByteArray>& environment) {
+    std::vector<QByteArray> bytes;
+    for (const QString& a : args)
+        bytes.push_back(a.toLocal8Bit());
+    std::vector<char*> argv = pointers(bytes);
+    std::vector<char*> envp = pointers(environment);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    // Nothing our own parent left open to us reaches the office.
+    posix_spawn_file_actions_addclosefrom_np(&files, 3);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, argv[0], &files, &attr, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&files);
+    if (rc != 0) {
+        throw Exception(QString("LibreOffice could not be started: %1").arg(systemErrorText(rc)));
+    }
+    return pid;
+}
+
+void removeOurSockets(const QStringList& paths) {
+    for (const QString& path : paths) {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat st {};
+        if (::lstat(name.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == ::getuid())
+            ::unlink(name.constData());
+    }
+}
+
+} // namespace
+
+int killGroup(pid_t group, int signal) {
+    return ::kill(-group, signal);
+}
+
+bool groupAlive(pid_t group, const GroupSignal& probe) {
+    if (probe(group, 0) != 0 && errno == ESRCH) return false;
+    const std::vector<GroupMember> members = groupMembers(group);
+    return std::any_of(members.begin(), members.end(),
+                       [](const GroupMember& m) { return m.state != "Z" && m.state != "X"; });
+}
+
+QStringList officePipes(pid_t group) {
+    const QByteArray prefix = "OSL_PIPE_" + QByteArray::number(::getuid()) + "_";
+    std::map<QByteArray, QString> byInode;
+    QFile table("/proc/net/unix");
+    if (table.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : table.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' '); // ... Inode Path
+            if (fields.size() >= 8 && fields[7].startsWith('/') &&
+                QFileInfo(QFile::decodeName(fields[7])).fileName().toUtf8().startsWith(prefix))
+                byInode[fields[6]] = QFile::decodeName(fields[7]);
+        }
+    }
+    QStringList pipes;
+    for (const GroupMember& member : groupMembers(group)) {
+        const QString fds = QString("/proc/%1/fd").arg(member.pid);
+        for (const QString& fd : QDir(fds).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+            char target[64];
+            const ssize_t length =
+                ::readlink(QFile::encodeName(fds + "/" + fd).constData(), target, sizeof target - 1);
+            const QByteArray link(target, int(std::max<ssize_t>(length, 0)));
+            if (!link.startsWith("socket:[") || !link.endsWith(']')) continue;
+            auto found = byInode.find(link.mid(8, link.size() - 9));
+            if (found != byInode.end() && !pipes.contains(found->second)) pipes << found->second;
+        }
+    }
+    return pipes;
+}
+
+std::shared_ptr<ProcessGroup> ProcessGroup::spawn(const QStringList& args,
+                                                  std::vector<QByteArray> environment, GroupSignal send) {
+    auto group = std::make_shared<ProcessGroup>(spawnGroup(args, environment), std::move(send));
+    watch(group);
+    return group;
+}
+
+void ProcessGroup::signal(int sig) {
+    whileOurs([&] { send_(id_, sig); });
+}
+
+bool ProcessGroup::whileOurs(const std::function<void()>& work) {
+    std::lock_guard lock(mutex_);
+    if (ended_) return false;
+    work();
+    return true;
+}
+
+bool ProcessGroup::alive() {
+    std::lock_guard lock(mutex_);
+    return !ended_ && groupAlive(id_, send_);
+}
+
+bool ProcessGroup::waitForEnd(int timeoutMs) {
+    std::unique_lock lock(mutex_);
+    return endedChanged_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return ended_; });
+}
+
+void ProcessGroup::onEnd(std::function<void()> cleanUp) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!ended_) {
+            cleanUp_ = std::move(cleanUp);
+            return;
+        }
+    }
+    cleanUp();
+}
+
+void ProcessGroup::removePipesAtEnd() {
+    QStringList pipes;
+    whileOurs([&] { pipes = officePipes(id_); });
+    onEnd([pipes] { removeOurSockets(pipes); });
+}
+
+void ProcessGroup::watch(const std::shared_ptr<ProcessGroup>& group) {
+    std::thread([group] { group->reapWhenEnded(); }).detach();
+}
+
+void ProcessGroup::reapWhenEnded() {
+    siginfo_t info{};
+    int rc = 0;
+    while ((rc = ::waitid(P_PID, id_t(id_), &info, WEXITED | WNOWAIT)) < 0 && errno == EINTR) {
+    }
+    // Without a launcher to wait for (somebody else reaped it) its number is no longer known to be ours.
+    bool lost = rc < 0;
+    std::function<void()> cleanUp;
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (lost || !groupAlive(id_, send_)) {
+                ended_ = true;
+                if (!lost) {
+                    while (::waitpid(id_, nullptr, 0) < 0 && errno == EINTR) {
+                    }
+                }
+                cleanUp.swap(cleanUp_);
+                endedChanged_.notify_all();
+                break;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (cleanUp) cleanUp();
+}
+
+} // namespace platform::office
