@@ -47,7 +47,11 @@ int VirtualKeyCode(const QKeyEvent& key) {
     if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) return 13;
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;
     if (!nonLatinLetter(qtKey)) return qtKey;
-    if (const int letter = letterAtScanCode(key.nativeScanCode())) return letter;
+    // A key that is known stands for itself: a layout may put such a letter on a sign's key, which is no M.
+    if (const quint32 scanCode = key.nativeScanCode()) {
+        const int letter = letterAtScanCode(scanCode);
+        return letter ? letter : qtKey;
+    }
     if (const int letter = letterUnderRussian(qtKey)) return letter;
     return qtKey;
 }

@@ -34,8 +34,10 @@ void TForm1::armRefresh() {
     Timer1.SetEnabled(true);
 }
 
+// The next cycle's first tick is due a full interval after its command, whatever tick this one had reached.
 void TForm1::stopRefresh() {
     Timer1.SetEnabled(false);
+    Timer1.SetInterval(800);
     TimerPhase = 0;
 }
 

@@ -36,7 +36,9 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace platform::word {
 
@@ -323,6 +325,9 @@ void Session::setSpellingAsYouType(bool check) {
 
 void Session::setGrammarAsYouType(bool check) {
     flush();
+    // The watchdog's time for this call.
+    const auto limit = std::chrono::milliseconds(office::launchOptions().callTimeoutMs);
+    bool held = false;
     officeCall([&] {
         Reference<lang::XMultiServiceFactory> provider(
             configuration::theDefaultProvider::get(office_->context()), UNO_QUERY_THROW);
@@ -335,17 +340,29 @@ void Session::setGrammarAsYouType(bool check) {
                                             UNO_QUERY_THROW);
         // The office keeps its own copy of the linguistic options; after the spelling was set there, its next
         // use on the main thread writes the whole copy back, and one under way while we commit puts the old
-        // value over ours. Our commit returns only once the copy has reloaded, and a write-back leaves
-        // nothing pending: a value read back stays, and a second write holds.
+        // value over ours. Whatever else writes the option may do the same: write until the value reads back
+        // as asked. The last write starts in the first half of the time, so that it ends before the watchdog
+        // ends the office.
         Reference<util::XChangesBatch> batch(node, UNO_QUERY_THROW);
-        for (int write = 0; write < 2; ++write) {
+        const auto pause = std::chrono::milliseconds(20);
+        const auto lastStart = std::chrono::steady_clock::now() + limit / 2;
+        for (;;) {
             node->setPropertyValue("IsAutoCheck", Any(check));
             batch->commitChanges();
             bool now = !check;
             node->getPropertyValue("IsAutoCheck") >>= now;
-            if (now == check) break;
+            if (now == check) {
+                held = true;
+                return;
+            }
+            if (std::chrono::steady_clock::now() + pause > lastStart) return;
+            std::this_thread::sleep_for(pause);
         }
     });
+    // The office still takes calls: the instance stays, its documents as the calls before left them.
+    if (!held)
+        throw Exception(check ? QStringLiteral("Grammar checking as you type could not be switched on")
+                              : QStringLiteral("Grammar checking as you type could not be switched off"));
 }
 
 void Session::addTable(const Target& range, int rows, int cols) {

@@ -53,6 +53,7 @@ public:
     void setOrientation(const Target& document, int orientation);
     void setMargin(const Target& document, const char* property, float value);
     void setSpellingAsYouType(bool check);
+    // Raises platform::Exception when the office does not keep the value within the call time-out.
     void setGrammarAsYouType(bool check);
 
     void addTable(const Target& range, int rows, int cols);

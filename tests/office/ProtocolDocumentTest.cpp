@@ -6,14 +6,23 @@
 
 #include "chanprog/ProtocolTable.h"
 
+#include <com/sun/star/beans/NamedValue.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertyChangeListener.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/configuration/theDefaultProvider.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/util/XChangesBatch.hpp>
+#include <cppuhelper/queryinterface.hxx>
+#include <rtl/ref.hxx>
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <spawn.h>
@@ -48,6 +57,52 @@ QStringList texts(const std::vector<support::StoredParagraph>& paragraphs, size_
         t << paragraphs[i].text;
     return t;
 }
+
+// Another writer of the office's configuration that wants grammar checking as one types: every commit that
+// turns it off is answered, inside that commit, by one that turns it back on.
+class GrammarKeptOn final : public css::beans::XPropertyChangeListener {
+public:
+    explicit GrammarKeptOn(platform::word::Session& session) {
+        css::uno::Reference<css::lang::XMultiServiceFactory> provider(
+            css::configuration::theDefaultProvider::get(session.office().context()),
+            css::uno::UNO_QUERY_THROW);
+        css::uno::Sequence<css::uno::Any> args(1);
+        args[0] <<= css::beans::NamedValue(
+            "nodepath", css::uno::Any(rtl::OUString("/org.openoffice.Office.Linguistic/GrammarChecking")));
+        node_.set(provider->createInstanceWithArguments(
+                      "com.sun.star.configuration.ConfigurationUpdateAccess", args),
+                  css::uno::UNO_QUERY_THROW);
+    }
+    // Not in the constructor: the office takes a reference to the listener, which must have an owner by then.
+    void start() { node_->addPropertyChangeListener("IsAutoCheck", this); }
+    void stop() { node_->removePropertyChangeListener("IsAutoCheck", this); }
+
+    void SAL_CALL propertyChange(const css::beans::PropertyChangeEvent&) override {
+        bool on = true;
+        node_->getPropertyValue("IsAutoCheck") >>= on;
+        if (on) return;
+        ++putBack;
+        node_->setPropertyValue("IsAutoCheck", css::uno::Any(true));
+        css::uno::Reference<css::util::XChangesBatch>(node_, css::uno::UNO_QUERY_THROW)->commitChanges();
+    }
+    void SAL_CALL disposing(const css::lang::EventObject&) override {}
+
+    css::uno::Any SAL_CALL queryInterface(const css::uno::Type& type) override {
+        return cppu::queryInterface(type, static_cast<css::beans::XPropertyChangeListener*>(this),
+                                    static_cast<css::lang::XEventListener*>(this),
+                                    static_cast<css::uno::XInterface*>(this));
+    }
+    void SAL_CALL acquire() noexcept override { ++references_; }
+    void SAL_CALL release() noexcept override {
+        if (--references_ == 0) delete this;
+    }
+
+    std::atomic<int> putBack = 0;
+
+private:
+    std::atomic<int> references_ = 0;
+    css::uno::Reference<css::beans::XPropertySet> node_;
+};
 
 struct ProtocolDocument : ProtocolFixture {
     std::shared_ptr<platform::word::Session> session() { return protokol.WordDocument1.sessionForTest(); }
@@ -230,6 +285,46 @@ TEST_F(ProtocolDocument, CheckingAsYouTypeStaysOffAfterEveryProtocol) {
             platform::office::terminateStartedOffices();
         }
     }
+}
+
+// A grammar value that never reads back off ends the call with an error, before the watchdog would end the
+// office: the build stops there, and the instance stays with its document as the calls before left it. Once
+// nothing puts the value back, the next protocol in the same instance sets it off.
+TEST_F(ProtocolDocument, AGrammarValueThatNeverReadsBackOffEndsTheCallWithAnError) {
+    makeCheckedPlan(1);
+    platform::office::launchOptions().callTimeoutMs = 2000;
+    protokol.WordApplication1.Connect();
+    auto kept = protokol.WordApplication1.sessionForTest();
+    rtl::Reference<GrammarKeptOn> keeper(new GrammarKeptOn(*kept));
+    keeper->start();
+
+    create();
+    EXPECT_EQ(UiRecorder::instance().events,
+              QStringList{"error:Grammar checking as you type could not be switched off"});
+    EXPECT_EQ(calls.indexOf("Options.CheckGrammarAsYouType=False"), calls.size() - 1);
+    // Written again and again, not twice only.
+    EXPECT_GT(keeper->putBack.load(), 2);
+    EXPECT_TRUE(kept->office().alive());
+    EXPECT_TRUE(protokol.WordApplication1.Connected());
+    EXPECT_TRUE(support::GrammarAsYouType(*kept));
+    EXPECT_FALSE(support::SpellingAsYouType(*kept));
+    {
+        auto doc = stored();
+        EXPECT_TRUE(doc->landscape);
+        EXPECT_EQ(doc->tableCount, 0);
+        ASSERT_EQ(doc->before.size(), size_t(1));
+        EXPECT_EQ(doc->before[0].text, "");
+    }
+
+    keeper->stop();
+    UiRecorder::instance().clear();
+    calls.clear();
+    create();
+    EXPECT_EQ(UiRecorder::instance().events, QStringList{});
+    EXPECT_EQ(session(), kept);
+    EXPECT_EQ(calls.count("Connect"), 1);
+    EXPECT_FALSE(support::GrammarAsYouType(*kept));
+    EXPECT_EQ(stored()->rows, 2);
 }
 
 TEST_F(ProtocolDocument, NinetyNineChannelsWithASerialNumberLineAndNoProtocolNumber) {

@@ -21,6 +21,11 @@ TEST(VirtualKeyCode, GivesALetterKeyItsLatinCodeUnderEveryLayout) {
         {0x0411, 59, u"б", 0x0411}, // the comma key stays what it is
         {0x0401, 0, u"ё", 0x0401},
         {0x03A3, 39, u"σ", 'S'}, // another alphabet, by position as well
+        // The Russian phonetic layout (Windows keys): "ь" on the "=" key is no M, its "м" on the M key is.
+        {0x042C, 21, u"ь", 0x042C},
+        {0x042C, 21, u"Ь", 0x042C},
+        {0x041C, 58, u"м", 77},
+        {0x0428, 34, u"ш", 0x0428},
         // The French layout: its comma stands on the us M key, its M on the us ";" key.
         {Qt::Key_Comma, 58, u",", Qt::Key_Comma},
         {Qt::Key_M, 47, u"m", 77},

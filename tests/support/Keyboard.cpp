@@ -13,20 +13,25 @@ namespace support {
 namespace {
 
 // A row of character keys: the XKB key code of its first key, then each key's us, shifted us, ru, shifted
-// ru, fr and shifted fr character. A layout's text that ends early leaves the keys after it out.
+// ru, phonetic, shifted phonetic, fr and shifted fr character. A layout's text that ends early leaves the
+// keys after it out.
 struct KeyRow {
     unsigned firstKeyCode;
     std::string_view us, usShifted;
-    std::u16string_view ru, ruShifted, fr, frShifted;
+    std::u16string_view ru, ruShifted, phonetic, phoneticShifted, fr, frShifted;
 };
 
 const std::array<KeyRow, 6> rows{{
-    {10, "1234567890-=", "!@#$%^&*()_+", u"1234567890-=", u"!\"№;%:?*()_+", u"&é\"'(-è_çà)=", u"1234567890°+"},
-    {24, "qwertyuiop[]", "QWERTYUIOP{}", u"йцукенгшщзхъ", u"ЙЦУКЕНГШЩЗХЪ", u"azertyuiop", u"AZERTYUIOP"},
-    {38, "asdfghjkl;'`", "ASDFGHJKL:\"~", u"фывапролджэё", u"ФЫВАПРОЛДЖЭЁ", u"qsdfghjklmù", u"QSDFGHJKLM%"},
-    {51, "\\", "|", u"\\", u"/", u"*", u"µ"},
-    {52, "zxcvbnm,./", "ZXCVBNM<>?", u"ячсмитьбю.", u"ЯЧСМИТЬБЮ,", u"wxcvbn,;:!", u"WXCVBN?./§"},
-    {65, " ", " ", u" ", u" ", u" ", u" "},
+    {10, "1234567890-=", "!@#$%^&*()_+", u"1234567890-=", u"!\"№;%:?*()_+", u"1234567890-ь", u"!@ёЁъЪ&*()_Ь",
+     u"&é\"'(-è_çà)=", u"1234567890°+"},
+    {24, "qwertyuiop[]", "QWERTYUIOP{}", u"йцукенгшщзхъ", u"ЙЦУКЕНГШЩЗХЪ", u"явертыуиопшщ", u"ЯВЕРТЫУИОПШЩ",
+     u"azertyuiop", u"AZERTYUIOP"},
+    {38, "asdfghjkl;'`", "ASDFGHJKL:\"~", u"фывапролджэё", u"ФЫВАПРОЛДЖЭЁ", u"асдфгчйкл;'ю", u"АСДФГЧЙКЛ:\"Ю",
+     u"qsdfghjklmù", u"QSDFGHJKLM%"},
+    {51, "\\", "|", u"\\", u"/", u"э", u"Э", u"*", u"µ"},
+    {52, "zxcvbnm,./", "ZXCVBNM<>?", u"ячсмитьбю.", u"ЯЧСМИТЬБЮ,", u"зхцжбнм,./", u"ЗХЦЖБНМ<>?",
+     u"wxcvbn,;:!", u"WXCVBN?./§"},
+    {65, " ", " ", u" ", u" ", u" ", u" ", u" ", u" "},
 }};
 
 struct CharKey {
@@ -44,9 +49,12 @@ CharKey findCharKey(Layout layout, char usKey, bool& shifted) {
             const unsigned keyCode = row.firstKeyCode + unsigned(at);
             if (layout == Layout::Us) return {keyCode, char16_t((shifted ? row.usShifted : row.us)[at])};
             const std::u16string_view typed = layout == Layout::Ru ? (shifted ? row.ruShifted : row.ru)
-                                                                   : (shifted ? row.frShifted : row.fr);
+                                              : layout == Layout::RuPhonetic
+                                                  ? (shifted ? row.phoneticShifted : row.phonetic)
+                                                  : (shifted ? row.frShifted : row.fr);
             if (at >= typed.size())
-                throw std::invalid_argument(std::string("not in the table of the ") + LayoutName(layout) + ": " + usKey);
+                throw std::invalid_argument(std::string("not in the table of the ") + LayoutName(layout) +
+                                            ": " + usKey);
             return {keyCode, typed[at]};
         }
     }
@@ -61,16 +69,19 @@ struct SpecialKey {
 };
 
 const SpecialKey specialKeys[] = {
-    {Qt::Key_Return, 36, 0xff0d, "\r"},    {Qt::Key_Enter, 104, 0xff8d, "\r"}, {Qt::Key_Tab, 23, 0xff09, "\t"},
-    {Qt::Key_Backspace, 22, 0xff08, "\b"}, {Qt::Key_Delete, 119, 0xffff, "\x7f"},
-    {Qt::Key_Escape, 9, 0xff1b, "\x1b"},   {Qt::Key_Left, 113, 0xff51, ""},    {Qt::Key_Up, 111, 0xff52, ""},
-    {Qt::Key_Right, 114, 0xff53, ""},      {Qt::Key_Down, 116, 0xff54, ""},    {Qt::Key_Home, 110, 0xff50, ""},
-    {Qt::Key_End, 115, 0xff57, ""},
+    {Qt::Key_Return, 36, 0xff0d, "\r"},    {Qt::Key_Enter, 104, 0xff8d, "\r"},
+    {Qt::Key_Tab, 23, 0xff09, "\t"},       {Qt::Key_Backspace, 22, 0xff08, "\b"},
+    {Qt::Key_Delete, 119, 0xffff, "\x7f"}, {Qt::Key_Escape, 9, 0xff1b, "\x1b"},
+    {Qt::Key_Left, 113, 0xff51, ""},       {Qt::Key_Up, 111, 0xff52, ""},
+    {Qt::Key_Right, 114, 0xff53, ""},      {Qt::Key_Down, 116, 0xff54, ""},
+    {Qt::Key_Home, 110, 0xff50, ""},       {Qt::Key_End, 115, 0xff57, ""},
 };
 
 // X11's state bits: Shift, Control, and the second layout group.
 quint32 nativeModifiers(Layout layout, Qt::KeyboardModifiers modifiers) {
-    quint32 state = layout == Layout::Ru ? 0x2000 : layout == Layout::Fr ? 0x4000 : 0;
+    quint32 state = layout == Layout::Ru || layout == Layout::RuPhonetic ? 0x2000
+                    : layout == Layout::Fr                               ? 0x4000
+                                                                         : 0;
     if (modifiers & Qt::ShiftModifier) state |= 0x1;
     if (modifiers & Qt::ControlModifier) state |= 0x4;
     return state;
@@ -87,7 +98,17 @@ void deliver(QWidget* target, int key, Qt::KeyboardModifiers modifiers, quint32 
 } // namespace
 
 const char* LayoutName(Layout layout) {
-    return layout == Layout::Us ? "us layout" : layout == Layout::Ru ? "ru layout" : "fr layout";
+    switch (layout) {
+    case Layout::Us:
+        return "us layout";
+    case Layout::Ru:
+        return "ru layout";
+    case Layout::RuPhonetic:
+        return "ru phonetic layout";
+    case Layout::Fr:
+        return "fr layout";
+    }
+    return "?";
 }
 
 void PressKey(QWidget* target, Layout layout, char usKey, Qt::KeyboardModifiers modifiers) {
@@ -119,7 +140,8 @@ void PressKey(QWidget* target, Layout layout, Qt::Key key, Qt::KeyboardModifiers
 }
 
 void TypeKeys(Layout layout, const char* usKeys) {
-    for (const char* c = usKeys; *c; ++c) PressKey(QApplication::focusWidget(), layout, *c);
+    for (const char* c = usKeys; *c; ++c)
+        PressKey(QApplication::focusWidget(), layout, *c);
 }
 
 } // namespace support

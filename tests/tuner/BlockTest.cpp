@@ -334,7 +334,8 @@ TEST_F(Block, ASeriesOrAWindowThatIsNoNumberPartWayLeavesTheBlockAsItWas) {
     expectShown(before);
 
     // The window read of "Запись", "Переписать ряд" and Enter: the third grid cell, a field in the middle
-    // and DEV, which is read last.
+    // and DEV, which is read last. The window shows other values than the block, so a read that took the
+    // controls before the failing one would show in the block.
     struct Case {
         const char* what;
         QAbstractButton* button; // nullptr: Enter
@@ -345,7 +346,7 @@ TEST_F(Block, ASeriesOrAWindowThatIsNoNumberPartWayLeavesTheBlockAsItWas) {
                           {"Enter, DEV", nullptr, form->Edit19}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fillWindow();
+        fillWindow(50);
         if (c.field) c.field->setText("0a3");
         else form->StringGrid1->SetCells(1, 3, "0a3");
         form->StringGrid1->SetCurrentCell(2, 1);

@@ -95,9 +95,11 @@ TEST_F(PanelTest, ADisconnectEndsTheRefreshCycle) {
     f.CheckBox1->setChecked(true);
     f.BitBtn3Click();
     f.Timer1Timer();
+    ASSERT_EQ(f.Timer1.Interval(), 700);
     f.BitBtn10Click();
     EXPECT_FALSE(f.Timer1.Enabled());
     EXPECT_EQ(f.TimerPhase, 0);
+    EXPECT_EQ(f.Timer1.Interval(), 800);
     const QStringList note = f.MemoLines();
     f.Timer1Timer();
     f.Timer1Timer();
@@ -106,6 +108,46 @@ TEST_F(PanelTest, ADisconnectEndsTheRefreshCycle) {
     EXPECT_FALSE(f.Panel3->isEnabled());
     EXPECT_EQ(f.MemoLines(), note);
     EXPECT_TRUE(support::UiRecorder::instance().events.isEmpty());
+}
+
+// A cycle ended between its first tick and the refresh leaves no short interval behind: after the
+// disconnect or the connect, the next command's first tick comes 800 ms after it, as in a fresh cycle.
+TEST_F(PanelTest, ACycleEndedAfterItsFirstTickLeavesTheNextOneItsFullInterval) {
+    connectForm();
+    TForm1& f = *form;
+    auto firstTickThen = [&](void (TForm1::*end)()) {
+        f.BitBtn3Click();
+        f.Timer1Timer();
+        ASSERT_EQ(f.Timer1.Interval(), 700);
+        (f.*end)();
+        EXPECT_FALSE(f.Timer1.Enabled());
+        EXPECT_EQ(f.Timer1.Interval(), 800);
+    };
+    auto expectFreshCycle = [&] {
+        f.BitBtn4Click();
+        EXPECT_TRUE(f.Timer1.Enabled());
+        EXPECT_EQ(f.Timer1.Interval(), 800);
+        f.Timer1Timer();
+        EXPECT_EQ(f.Timer1.Interval(), 700);
+        f.Timer1Timer();
+        EXPECT_FALSE(f.Timer1.Enabled());
+        EXPECT_EQ(f.Timer1.Interval(), 800);
+    };
+
+    firstTickThen(&TForm1::BitBtn10Click);
+    line.arrive(1);
+    f.BitBtn9Click();
+    expectFreshCycle();
+
+    // A radio that fell silent on a DAC reading gives "Подключиться" back while the front panel works.
+    f.CheckBox1->setChecked(true);
+    f.Timer1Timer();
+    ASSERT_TRUE(f.BitBtn9->isEnabled());
+    f.CheckBox1->setChecked(false);
+    line.arrive(1);
+    firstTickThen(&TForm1::BitBtn9Click);
+    ASSERT_FALSE(f.BitBtn9->isEnabled());
+    expectFreshCycle();
 }
 
 // So does a connect, answered or not: after a failed DAC reading the front panel is still on, and a press

@@ -229,7 +229,8 @@ TEST_F(ParamEdit, EnterWithoutASelectionOrWithAFieldThatIsNoNumberSendsNothing) 
 
 // The M key is M wherever a layout puts that letter, and where a layout has no Latin letters, by where it
 // stands: under ru it types "ь". Under fr M stands on the us ";" key, and the key in M's us place types a
-// comma like any other key that is no letter.
+// comma like any other key that is no letter. The phonetic layout's "м" is on the M key; its "ь" on the
+// "=" key is typed like any other letter.
 TEST_F(ParamEdit, TheMKeySendsTheScramblerCommandFromAnyControlUnderEveryLayout) {
     connect();
     struct Case {
@@ -241,6 +242,7 @@ TEST_F(ParamEdit, TheMKeySendsTheScramblerCommandFromAnyControlUnderEveryLayout)
     const Case cases[] = {
         {Layout::Us, 'm', '5', "15"},
         {Layout::Ru, 'm', '5', "15"},
+        {Layout::RuPhonetic, 'm', '=', "1ь"},
         {Layout::Fr, ';', 'm', "1,"},
     };
     for (const Case& c : cases) {

@@ -84,14 +84,14 @@ struct ParamsFixture : TunerFixture {
         std::copy(values.begin(), values.end(), form->ParamBlock.begin());
     }
 
-    // Every field and grid cell with a distinct valid text, parameter p showing 100 + p.
-    void fillWindow() {
+    // Every field and grid cell with a distinct valid text, parameter p showing base + p.
+    void fillWindow(int base = 100) {
         for (int col = 1; col <= 2; ++col)
             for (int row = 1; row <= 6; ++row)
-                form->StringGrid1->SetCells(col, row, QString::number(100 + tuner::GridParam(col, row)));
+                form->StringGrid1->SetCells(col, row, QString::number(base + tuner::GridParam(col, row)));
         const auto edits = form->paramEdits();
         for (std::size_t i = 0; i < edits.size(); ++i)
-            edits[i]->setText(QString::number(100 + tuner::ParamFields[i].param));
+            edits[i]->setText(QString::number(base + tuner::ParamFields[i].param));
     }
     // What the window shows for parameter p (grid or field), or "" for 13 to 17.
     QString shown(int p) const {

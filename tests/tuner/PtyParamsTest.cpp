@@ -130,12 +130,18 @@ TEST_F(PtyParams, ASeriesOrAWindowWithALetterInItsThirdValueLeavesTheBlockAsItWa
 
     form.Edit20->setText("001002" + QString("0a3") + QString(93, '9'));
     form.BitBtn23->click();
-    form.StringGrid1->SetCells(1, 3, "0a3");
-    form.BitBtn1->click();
-    EXPECT_EQ(events(), (QStringList{"error:'0a3' is not a valid integer value",
-                                     "error:'0a3' is not a valid integer value"}));
+    EXPECT_EQ(events(), QStringList{"error:'0a3' is not a valid integer value"});
     EXPECT_EQ(tuner::NumberSeries(form.ParamBlock), before);
     EXPECT_EQ(form.StringGrid1->Cells(1, 1), "101");
+
+    // The cells read before the failing one show other values than the block.
+    form.StringGrid1->SetCells(1, 1, "51");
+    form.StringGrid1->SetCells(1, 2, "52");
+    form.StringGrid1->SetCells(1, 3, "0a3");
+    support::UiRecorder::instance().clear();
+    form.BitBtn1->click();
+    EXPECT_EQ(events(), QStringList{"error:'0a3' is not a valid integer value"});
+    EXPECT_EQ(tuner::NumberSeries(form.ParamBlock), before);
     EXPECT_EQ(received(), Bytes{});
 }
 
