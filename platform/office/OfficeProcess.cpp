@@ -41,7 +41,9 @@ rtl::OUString toUno(const QString& text) {
 }
 
 QString fileUrl(const QString& path) {
-    return QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
+    // The office expands "$name" in the values of its -env: options; "\\", "{" and "}", which its macros
+    // take too, come out of QUrl encoded already.
+    return QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded()).replace('$', "%24");
 }
 
 LaunchOptions& launchOptions() {

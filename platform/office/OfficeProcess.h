@@ -80,7 +80,7 @@ void terminateStartedOffices();
 // How many of the offices this program started still have a live process.
 int startedOfficesAlive();
 
-// A file's URL as the office takes it: fully percent-encoded (blanks, "%", "#", letters outside ASCII).
+// A file's URL as the office takes it: fully percent-encoded (blanks, "%", "#", "$", letters outside ASCII).
 QString fileUrl(const QString& path);
 
 QString fromUno(const rtl::OUString& text);

@@ -1,5 +1,7 @@
 #include "OfficeFolders.h"
 
+#include "Processes.h"
+
 #include <QDir>
 #include <QFile>
 #include <unistd.h>
@@ -42,15 +44,25 @@ std::vector<FolderCase> ProfileFolderCases(const QString& base) {
     std::vector<FolderCase> cases;
     for (const QString name : {"a b", "50%41", "#1", "Протоколы"}) {
         const QString path = folder(base + "/" + name);
-        cases.push_back({"temporary folder \"" + name + "\"", std::nullopt, path, path});
+        cases.push_back({"temporary folder \"" + name + "\"", std::nullopt, path, path, {}});
+    }
+    // The office expands "$b" to nothing and drops a "\\" that escapes the next letter.
+    const std::pair<QString, QString> misread[] = {{"a$b", "a"}, {"a\\b", "ab"}};
+    for (const auto& [name, stray] : misread) {
+        const QString path = folder(base + "/" + name);
+        cases.push_back({"temporary folder \"" + name + "\"", std::nullopt, path, path, base + "/" + stray});
     }
     const QString runtime = folder(base + "/run");
-    cases.push_back({"runtime folder", runtime, temporary, runtime});
-    cases.push_back({"runtime folder that is a file", file.fileName(), temporary, temporary});
-    cases.push_back({"runtime folder that does not exist", base + "/no-runtime", temporary, temporary});
+    cases.push_back({"runtime folder", runtime, temporary, runtime, {}});
+    cases.push_back({"runtime folder that is a file", file.fileName(), temporary, temporary, {}});
+    cases.push_back({"runtime folder that does not exist", base + "/no-runtime", temporary, temporary, {}});
     cases.push_back({givenAway ? "runtime folder of another user" : "runtime folder we cannot write to",
-                     theirs, temporary, temporary});
-    cases.push_back({"temporary folder that does not exist", std::nullopt, base + "/no-temporary", "/tmp"});
+                     theirs,
+                     temporary,
+                     temporary,
+                     {}});
+    cases.push_back(
+        {"temporary folder that does not exist", std::nullopt, base + "/no-temporary", "/tmp", {}});
     return cases;
 }
 
@@ -73,6 +85,25 @@ void FolderEnvironment::use(const FolderCase& c) {
 
 QString RootLevelProfileFolder() {
     return QString("/t70k-office-%1").arg(::getuid());
+}
+
+QStringList ProgramProfiles(const QString& parent) {
+    QStringList profiles;
+    const QDir::Filters real = QDir::Dirs | QDir::NoSymLinks | QDir::Hidden;
+    for (const QString& root : QDir(parent).entryList({"t70k-office*"}, real)) {
+        const QDir dir(parent + "/" + root);
+        for (const QString& profile : dir.entryList({QString("%1-*").arg(::getpid())}, real))
+            profiles << dir.filePath(profile);
+    }
+    return profiles;
+}
+
+bool OfficeWroteProfile(const QString& profileDir) {
+    return WaitUntil([&] {
+        QStringList written = QDir(profileDir + "/user").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        written.removeAll("registrymodifications.xcu");
+        return !written.isEmpty();
+    });
 }
 
 } // namespace support

@@ -215,13 +215,17 @@ TEST_F(ProtocolDocument, IsBuiltWhateverFoldersTheEnvironmentNames) {
         UiRecorder::instance().clear();
         create();
         ASSERT_EQ(UiRecorder::instance().events, QStringList{});
-        EXPECT_TRUE(session()->office().profileDir().startsWith(c.parent + "/t70k-office"))
-            << session()->office().profileDir().toStdString();
+        const QString profile = session()->office().profileDir();
+        EXPECT_TRUE(profile.startsWith(c.parent + "/t70k-office")) << profile.toStdString();
+        EXPECT_TRUE(support::OfficeWroteProfile(profile)) << profile.toStdString();
         const QString path = c.parent + "/протокол #1 50%41.odt";
         protokol.WordDocument1.storeCopy(path);
         EXPECT_EQ(StoredDocument(*session(), path).before.at(1).text, protokol.Edit1->text());
         QFile::remove(path);
         platform::office::terminateStartedOffices();
+        if (!c.stray.isEmpty()) {
+            EXPECT_FALSE(QFileInfo::exists(c.stray));
+        }
     }
     if (!atRootBefore) {
         EXPECT_FALSE(QFileInfo::exists(support::RootLevelProfileFolder()));

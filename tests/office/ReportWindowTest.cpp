@@ -137,11 +137,18 @@ TEST_F(ReportWindow, IsWrittenWhateverFoldersTheEnvironmentNames) {
         TForm1 form;
         fillNumbered(form);
         open(form, file);
+        const QStringList profiles = support::ProgramProfiles(c.parent);
+        EXPECT_EQ(profiles.size(), 1) << profiles.join(' ').toStdString();
+        for (const QString& profile : profiles)
+            EXPECT_TRUE(support::OfficeWroteProfile(profile)) << profile.toStdString();
         report(form);
         EXPECT_EQ(UiRecorder::instance().events, (QStringList{"open:", support::SaveQuestion(name)}));
         EXPECT_EQ(files.read(file), Column({EndOfTest, NumberedFirst, NumberedSecond}));
         EXPECT_FALSE(QDir(c.parent).entryList({"t70k-office*"}, QDir::Dirs).isEmpty());
         QFile::remove(file);
+        if (!c.stray.isEmpty()) {
+            EXPECT_FALSE(QFileInfo::exists(c.stray));
+        }
     }
     if (!atRootBefore) {
         EXPECT_FALSE(QFileInfo::exists(support::RootLevelProfileFolder()));
