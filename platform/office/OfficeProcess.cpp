@@ -156,13 +156,25 @@ bool noDisplay() {
     return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// Ours, but for a runtime or temporary folder named by a relative path, which the office has to pass over
+// too: with such a temporary folder it loads no document. It takes /tmp then.
+std::vector<QByteArray> ownEnvironment() {
+    std::vector<QByteArray> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    for (const char* folder : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+        const QByteArray entry = QByteArray(folder) + "=";
+        if (environmentFolder(folder).isEmpty())
+            std::erase_if(env, [&](const QByteArray& e) { return e.startsWith(entry); });
+    }
+    return env;
+}
+
 // Our file names are UTF-8 whatever the locale, as the toolkit takes them; an office under a locale of
 // another character set (C, for one) could not reach a profile or a document whose path holds letters
 // outside ASCII. It gets the character type of C.UTF-8 then, with the rest of the locale unchanged.
 std::vector<QByteArray> officeEnvironment() {
-    std::vector<QByteArray> env;
-    for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
+    std::vector<QByteArray> env = ownEnvironment();
     locale_t asked = ::newlocale(LC_CTYPE_MASK, "", locale_t(0));
     const bool utf8 = asked && QByteArray(::nl_langinfo_l(CODESET, asked)) == "UTF-8";
     if (asked) ::freelocale(asked);

@@ -49,8 +49,8 @@ struct RootCandidate {
 std::vector<RootCandidate> rootCandidates() {
     const QString own = QString("t70k-office-%1").arg(::getuid());
     return {
-        {qEnvironmentVariable("XDG_RUNTIME_DIR"), "t70k-office", true},
-        {QDir::tempPath(), own, false},
+        {environmentFolder("XDG_RUNTIME_DIR"), "t70k-office", true},
+        {environmentFolder("TMPDIR"), own, false},
         {QStringLiteral("/tmp"), own, false},
     };
 }
@@ -174,6 +174,11 @@ void seedProfile(const QString& userDir) {
 }
 
 } // namespace
+
+QString environmentFolder(const char* variable) {
+    const QString folder = qEnvironmentVariable(variable);
+    return QDir::isAbsolutePath(folder) ? folder : QString();
+}
 
 QString profileRoot() {
     QStringList seen, tried;

@@ -6,6 +6,10 @@
 
 namespace platform::office {
 
+// The folder an environment variable names by an absolute path. A relative one names another folder in each
+// working folder; as the base-directory rules have it, it is passed over: empty.
+QString environmentFolder(const char* variable);
+
 // A private folder of ours for the profiles, in the session's runtime folder, else in the temporary folder,
 // else in /tmp; platform::Exception says which were tried when none can be had.
 QString profileRoot();

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <unistd.h>
 
 namespace support {
@@ -53,16 +54,20 @@ std::vector<FolderCase> ProfileFolderCases(const QString& base) {
         cases.push_back({"temporary folder \"" + name + "\"", std::nullopt, path, path, base + "/" + stray});
     }
     const QString runtime = folder(base + "/run");
+    const QString notOurs =
+        givenAway ? "runtime folder of another user" : "runtime folder we cannot write to";
     cases.push_back({"runtime folder", runtime, temporary, runtime, {}});
     cases.push_back({"runtime folder that is a file", file.fileName(), temporary, temporary, {}});
     cases.push_back({"runtime folder that does not exist", base + "/no-runtime", temporary, temporary, {}});
-    cases.push_back({givenAway ? "runtime folder of another user" : "runtime folder we cannot write to",
-                     theirs,
-                     temporary,
-                     temporary,
-                     {}});
-    cases.push_back(
-        {"temporary folder that does not exist", std::nullopt, base + "/no-temporary", "/tmp", {}});
+    cases.push_back({notOurs, theirs, temporary, temporary, {}});
+    cases.push_back({"temporary folder that does not exist", std::nullopt, base + "/no-tmp", "/tmp", {}});
+    // Relative paths, whose folder exists from the working folder on: the base-directory rules have them
+    // passed over.
+    const QString relative = QDir::current().relativeFilePath(folder(base + "/relative"));
+    const QString runtimeRoot = base + "/relative/t70k-office";
+    const QString temporaryRoot = base + "/relative/" + QFileInfo(RootLevelProfileFolder()).fileName();
+    cases.push_back({"relative runtime folder", relative, temporary, temporary, runtimeRoot});
+    cases.push_back({"relative temporary folder", std::nullopt, relative, "/tmp", temporaryRoot});
     return cases;
 }
 

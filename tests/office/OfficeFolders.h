@@ -18,7 +18,8 @@ struct FolderCase {
 };
 
 // Folders with blanks, "%", "#", "$", "\\" and Cyrillic letters in their paths, a runtime folder that is a
-// file, missing or somebody else's, and a temporary folder that does not exist, all below `base`.
+// file, missing or somebody else's, a temporary folder that does not exist, and relative ones, all below
+// `base`.
 std::vector<FolderCase> ProfileFolderCases(const QString& base);
 
 // Sets the case's variables; the destructor gives back the ones from before.
