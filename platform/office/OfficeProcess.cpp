@@ -208,12 +208,11 @@ std::shared_ptr<OfficeProcess> OfficeProcess::start(std::optional<bool> headless
     auto resolver =
         unoGuarded(unusableRuntime(options.runtime), [&] { return bridge::UnoUrlResolver::create(local); });
 
-    QString root = profileRoot();
-    removeStaleProfiles(root);
-    QString name = newProfileName();
+    const QString name = newProfileName();
+    const HeldFolder profile = newProfile(name, options.rootChosen);
     std::shared_ptr<OfficeProcess> office(new OfficeProcess);
     office->headless_ = headless.value_or(options.headless.value_or(noDisplay()));
-    office->profileDir_ = makeProfile(root, name);
+    office->profileDir_ = profile.path();
 
     QString pipe = "t70k-office-" + name;
     QStringList args{options.program,
@@ -226,7 +225,7 @@ std::shared_ptr<OfficeProcess> OfficeProcess::start(std::optional<bool> headless
     if (office->headless_) args << "--headless";
     office->group_ = ProcessGroup::spawn(args, officeEnvironment(), options.signalGroup);
     started().push_back(office);
-    markProfile(office->profileDir_, office->group_->id());
+    markProfile(profile, office->group_->id());
 
     // Poll the pipe until the office answers, watching that it still runs and that it does so in time.
     auto deadline = Clock::now() + std::chrono::milliseconds(options.startTimeoutMs);

@@ -28,6 +28,8 @@ struct LaunchOptions {
     std::optional<bool> headless;
     // Sends a signal to an office's process group (0 only asks whether it has a member); tests record them.
     GroupSignal signalGroup = killGroup;
+    // Runs after the profiles' root is chosen and before a profile is made in it; tests change the root there.
+    std::function<void(const QString& root)> rootChosen;
 };
 
 // The options the next start uses; tests point them at a missing or silent program.

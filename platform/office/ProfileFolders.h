@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <sys/types.h>
 
 namespace platform::office {
@@ -10,23 +11,36 @@ namespace platform::office {
 // working folder; as the base-directory rules have it, it is passed over: empty.
 QString environmentFolder(const char* variable);
 
-// A private folder of ours for the profiles, in the session's runtime folder, else in the temporary folder,
-// else in /tmp; platform::Exception says which were tried when none can be had.
-QString profileRoot();
+// A folder held by the descriptor it was opened and verified with, and the path it was found at. What is made
+// in it goes through the descriptor, so whatever has been put at that path since is never reached.
+class HeldFolder {
+public:
+    HeldFolder() = default;
+    HeldFolder(QString path, int fd) : path_(std::move(path)), fd_(fd) {}
+    HeldFolder(HeldFolder&& other) noexcept;
+    HeldFolder& operator=(HeldFolder&& other) noexcept;
+    ~HeldFolder();
 
-// Removes the profiles under `root` of offices that have ended, left by this or an earlier run. What is not
-// proved ours stays.
-void removeStaleProfiles(const QString& root);
+    const QString& path() const { return path_; }
+    int fd() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    QString path_;
+    int fd_ = -1;
+};
 
 // A name for a new profile, unique in this program; a stale profile whose office never ran is told by it.
 QString newProfileName();
 
-// Makes the profile `name` under `root` for an office about to start: marked ours and seeded so that the
-// office skips its first-start work. Gives the profile's folder.
-QString makeProfile(const QString& root, const QString& name);
+// Makes the profile `name` for an office about to start, marked ours and seeded so that the office skips its
+// first-start work, in a private root of ours (the session's runtime folder, else the temporary folder, else
+// /tmp) cleared of stale profiles. `rootChosen`, when set, runs between the root's choice and the making; a
+// root removed meanwhile is chosen again. platform::Exception says why when no profile can be made.
+HeldFolder newProfile(const QString& name, const std::function<void(const QString& root)>& rootChosen);
 
 // Marks a profile with the process group of the office that runs on it.
-void markProfile(const QString& profileDir, pid_t group);
+void markProfile(const HeldFolder& profile, pid_t group);
 
 // Removes a profile; links inside are removed, never followed.
 void removeProfile(const QString& profileDir);

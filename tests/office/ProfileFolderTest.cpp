@@ -1,6 +1,7 @@
 // The folder that holds the offices' profiles under a temporary folder anybody can write to: what somebody
 // else planted there is neither used nor changed, and its clean-up removes only profiles of ours. Each case
 // starts a real headless office.
+#include "OfficeFolders.h"
 #include "Processes.h"
 
 #include "platform/office/OfficeProcess.h"
@@ -167,6 +168,70 @@ TEST_F(ProfileFolder, OnlyAPrivateFolderOfOursIsUsedAndAnythingElseStaysAsItWas)
         }
         QFile::remove(root());
         QDir(root()).removeRecursively();
+    }
+}
+
+// The root goes, or a link takes its place, after it is chosen and before the profile is made in it (an
+// empty root goes when another program of ours ends): the profile is made neither by its path nor through
+// the link, but in a private root of ours chosen again, and the office starts on it.
+TEST_F(ProfileFolder, ARootGoneBeforeTheProfileIsMadeIsChosenAgain) {
+    struct Case {
+        const char* what;
+        std::function<bool(const QString& root, const QString& elsewhere)> change;
+    };
+    const Case cases[] = {
+        {"removed", [](const QString& root, const QString&) { return QDir().rmdir(root); }},
+        {"replaced by a link",
+         [](const QString& root, const QString& elsewhere) {
+             return QDir().rmdir(root) && QFile::link(elsewhere, root);
+         }},
+    };
+    const QString elsewhere = tmp.filePath("elsewhere");
+    makeFolder(elsewhere + "/2023", Shared, "photo.txt", "photo");
+    QFile::setPermissions(elsewhere, Shared);
+    // Every path below the folder, links not followed.
+    auto paths = [](const QString& folder) {
+        QStringList all;
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            all << it.next();
+        return all;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeFolder(root(), Private);
+        const QStringList before = paths(tmp.path());
+        const QStringList linked = snapshot(elsewhere);
+        QString chosen;
+        bool changed = false;
+        platform::office::launchOptions().rootChosen = [&](const QString& root) {
+            if (!chosen.isEmpty()) return;
+            chosen = root;
+            changed = c.change(root, elsewhere);
+        };
+
+        std::shared_ptr<OfficeProcess> office;
+        const QString folder = startedProfileFolder(office);
+        ASSERT_EQ(chosen, root());
+        ASSERT_TRUE(changed);
+        const QString profile = office->profileDir();
+        EXPECT_TRUE(support::OfficeWroteProfile(profile)) << profile.toStdString();
+        EXPECT_EQ(snapshot(elsewhere), linked);
+        for (const QString& made : {folder, profile, profile + "/user"})
+            EXPECT_TRUE(privateRealFolder(made)) << made.toStdString();
+        // Besides what the office wrote in the profile, only private folders of ours appeared.
+        for (const QString& made : paths(tmp.path())) {
+            const bool elsewhereOrTheOffices =
+                made.startsWith(elsewhere + "/") || made.startsWith(profile + "/");
+            if (!before.contains(made) && !elsewhereOrTheOffices) {
+                EXPECT_TRUE(privateRealFolder(made)) << made.toStdString();
+            }
+        }
+
+        office->terminate();
+        EXPECT_EQ(snapshot(elsewhere), linked);
+        QFile::remove(root());
     }
 }
 
