@@ -1,6 +1,7 @@
 #include "ProcessGroup.h"
 
 #include "platform/Exception.h"
+#include "platform/office/ProcessTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,26 +24,23 @@ namespace {
 
 struct GroupMember {
     pid_t pid;
-    QByteArray state; // R, S, Z...
+    std::vector<pid_t> running; // its threads that have not ended
 };
 
 // The processes of a group as /proc lists them, zombies too.
 std::vector<GroupMember> groupMembers(pid_t group) {
     std::vector<GroupMember> members;
-    const QStringList entries = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        bool isPid = false;
-        const pid_t pid = entry.toInt(&isPid);
-        if (!isPid) continue;
-        QFile stat("/proc/" + entry + "/stat");
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        const QByteArray line = stat.readAll();
-        const int close = line.lastIndexOf(')');
-        if (close < 0) continue;
-        const QList<QByteArray> fields = line.mid(close + 2).split(' '); // state ppid pgrp ...
-        if (fields.size() >= 3 && fields[2].toInt() == group) members.push_back({pid, fields[0]});
+    for (pid_t pid : numberedEntries("/proc")) {
+        const QList<QByteArray> fields = statFields(QString("/proc/%1/stat").arg(pid));
+        if (fields.size() >= 3 && fields[2].toInt() == group) members.push_back({pid, runningThreads(pid)});
     }
     return members;
+}
+
+bool anyMemberRuns(pid_t group) {
+    const std::vector<GroupMember> members = groupMembers(group);
+    return std::any_of(members.begin(), members.end(),
+                       [](const GroupMember& m) { return !m.running.empty(); });
 }
 
 std::vector<char*> pointers(std::vector<QByteArray>& texts) {
@@ -104,9 +102,9 @@ int killGroup(pid_t group, int signal) {
 
 bool groupAlive(pid_t group, const GroupSignal& probe) {
     if (probe(group, 0) != 0 && errno == ESRCH) return false;
-    const std::vector<GroupMember> members = groupMembers(group);
-    return std::any_of(members.begin(), members.end(),
-                       [](const GroupMember& m) { return m.state != "Z" && m.state != "X"; });
+    // A scan lists /proc before it reads each process: a child forked after the listing is missed when its
+    // parent ends before its turn. That child is listed by a second scan.
+    return anyMemberRuns(group) || anyMemberRuns(group);
 }
 
 QStringList officePipes(pid_t group) {

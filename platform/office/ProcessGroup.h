@@ -18,8 +18,9 @@ using GroupSignal = std::function<int(pid_t group, int signal)>;
 // The group signal of the system.
 int killGroup(pid_t group, int signal);
 
-// A process group has a member that is not a zombie (an orphaned zombie may never be reaped here). `probe`
-// sends signal 0 to the group; a group with no member at all fails it.
+// A process group has a member that runs: one with a thread that has not ended (a member whose main thread
+// ended shows as a zombie; an orphaned zombie may never be reaped here). `probe` sends signal 0 to the group;
+// a group with no member at all fails it.
 bool groupAlive(pid_t group, const GroupSignal& probe);
 
 // The office's own pipes, which a killed office leaves behind: the sockets the group's processes listen on.
