@@ -85,6 +85,11 @@ pid_t spawnGroup(const QStringList& args, std::vector<QByteArray>& environment) 
     return pid;
 }
 
+// How the office's pipe layer begins the names of the pipes it makes for us.
+QByteArray pipePrefix() {
+    return "OSL_PIPE_" + QByteArray::number(::getuid()) + "_";
+}
+
 void removeOurSockets(const QStringList& paths) {
     for (const QString& path : paths) {
         const QByteArray name = QFile::encodeName(path);
@@ -108,7 +113,7 @@ bool groupAlive(pid_t group, const GroupSignal& probe) {
 }
 
 QStringList officePipes(pid_t group) {
-    const QByteArray prefix = "OSL_PIPE_" + QByteArray::number(::getuid()) + "_";
+    const QByteArray prefix = pipePrefix();
     std::map<QByteArray, QString> byInode;
     QFile table("/proc/net/unix");
     if (table.open(QIODevice::ReadOnly)) {
@@ -135,6 +140,11 @@ QStringList officePipes(pid_t group) {
     return pipes;
 }
 
+QString officePipePath(const QString& name) {
+    const char* folder = ::access("/tmp", W_OK) == 0 ? "/tmp" : "/var/tmp";
+    return QString(folder) + "/" + QString::fromLatin1(pipePrefix()) + name;
+}
+
 std::shared_ptr<ProcessGroup> ProcessGroup::spawn(const QStringList& args,
                                                   std::vector<QByteArray> environment, GroupSignal send) {
     auto group = std::make_shared<ProcessGroup>(spawnGroup(args, environment), std::move(send));
@@ -143,7 +153,15 @@ std::shared_ptr<ProcessGroup> ProcessGroup::spawn(const QStringList& args,
 }
 
 void ProcessGroup::signal(int sig) {
-    whileOurs([&] { send_(id_, sig); });
+    whileOurs([&] {
+        if (sig == SIGKILL || sig == SIGTERM) keepPipes(officePipes(id_));
+        send_(id_, sig);
+    });
+}
+
+void ProcessGroup::keepPipes(const QStringList& pipes) {
+    for (const QString& pipe : pipes)
+        if (!pipes_.contains(pipe)) pipes_ << pipe;
 }
 
 bool ProcessGroup::whileOurs(const std::function<void()>& work) {
@@ -163,21 +181,12 @@ bool ProcessGroup::waitForEnd(int timeoutMs) {
     return endedChanged_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return ended_; });
 }
 
-void ProcessGroup::onEnd(std::function<void()> cleanUp) {
-    {
-        std::lock_guard lock(mutex_);
-        if (!ended_) {
-            cleanUp_ = std::move(cleanUp);
-            return;
-        }
-    }
-    cleanUp();
+void ProcessGroup::removePipesAtEnd(const QStringList& pipes) {
+    if (!whileOurs([&] { keepPipes(pipes); })) removeOurSockets(pipes);
 }
 
 void ProcessGroup::removePipesAtEnd() {
-    QStringList pipes;
-    whileOurs([&] { pipes = officePipes(id_); });
-    onEnd([pipes] { removeOurSockets(pipes); });
+    whileOurs([&] { keepPipes(officePipes(id_)); });
 }
 
 void ProcessGroup::watch(const std::shared_ptr<ProcessGroup>& group) {
@@ -191,24 +200,23 @@ void ProcessGroup::reapWhenEnded() {
     }
     // Without a launcher to wait for (somebody else reaped it) its number is no longer known to be ours.
     bool lost = rc < 0;
-    std::function<void()> cleanUp;
     for (;;) {
         {
             std::lock_guard lock(mutex_);
             if (lost || !groupAlive(id_, send_)) {
                 ended_ = true;
+                // Before the reap, so that a reaped launcher means its pipes have gone.
+                removeOurSockets(pipes_);
                 if (!lost) {
                     while (::waitpid(id_, nullptr, 0) < 0 && errno == EINTR) {
                     }
                 }
-                cleanUp.swap(cleanUp_);
                 endedChanged_.notify_all();
-                break;
+                return;
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (cleanUp) cleanUp();
 }
 
 } // namespace platform::office

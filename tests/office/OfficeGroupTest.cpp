@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -222,6 +223,55 @@ TEST_F(OfficeGroup, AMemberWhoseMainThreadEndedGoesWithItsGroupAtTheStartTimeOut
     EXPECT_FALSE(support::Runs(member));
     EXPECT_EQ(support::ZombieChildren(), std::vector<pid_t>{});
 }
+
+struct PipeCase {
+    const char* name;
+    QByteArray standIn;
+    // Pipes the stand-in listens on besides the one it accepts us on.
+    QByteArray otherPipes;
+    // Its group is killed from outside once it listens, while the start waits; else the start times out.
+    bool killedFromOutside;
+    QString error;
+};
+
+void PrintTo(const PipeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const PipeCase PipeCases[] = {
+    {"StartTimesOut", "listen", " other-$$", false, "LibreOffice did not answer within 2 s"},
+    {"KilledAfterStart", "listen", "", true, "LibreOffice ended before it answered (%1)"},
+};
+
+struct OfficeGroupPipes : OfficeGroup, ::testing::WithParamInterface<PipeCase> {};
+
+// An office that never answered leaves no pipe behind, whoever killed it.
+TEST_P(OfficeGroupPipes, AnOfficeThatNeverAnsweredLeavesNoPipe) {
+    const PipeCase& c = GetParam();
+    launcher("echo $$ > launcher\nexec " T70K_OFFICE_STANDIN " " + c.standIn + " \"$@\"" + c.otherPipes +
+             " > pipes");
+    platform::office::launchOptions().startTimeoutMs = c.killedFromOutside ? 10 * support::EndBoundMs : 2000;
+    auto started = std::async(std::launch::async, [] { return startError(); });
+    if (c.killedFromOutside) {
+        ASSERT_TRUE(support::WaitUntil([&] { return textIn("pipes").endsWith("listening\n"); }));
+        ASSERT_EQ(::kill(-numberIn("launcher"), SIGKILL), 0);
+    }
+    EXPECT_EQ(started.get(), c.error.arg(dir.filePath("soffice")));
+    const pid_t launched = numberIn("launcher");
+    ASSERT_TRUE(support::WaitUntil([&] { return !unreapedChild(launched); }));
+
+    // The stand-in names each pipe before it binds it.
+    QStringList pipes = QString::fromLocal8Bit(textIn("pipes")).split('\n', Qt::SkipEmptyParts);
+    pipes.removeAll("listening");
+    EXPECT_FALSE(pipes.isEmpty());
+    for (const QString& pipe : pipes)
+        EXPECT_FALSE(QFileInfo::exists(pipe)) << pipe.toStdString();
+    EXPECT_EQ(support::ProcessesInGroup(launched), 0);
+    EXPECT_EQ(support::ZombieChildren(), std::vector<pid_t>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, OfficeGroupPipes, ::testing::ValuesIn(PipeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A descriptor the program holds without close-on-exec, as one from its own parent, does not reach the
 // office.
