@@ -126,7 +126,9 @@ QStringList officePipes(pid_t group) {
     }
     QStringList pipes;
     for (const GroupMember& member : groupMembers(group)) {
-        const QString fds = QString("/proc/%1/fd").arg(member.pid);
+        // A process's descriptors are seen only through a thread that runs.
+        if (member.running.empty()) continue;
+        const QString fds = QString("/proc/%1/task/%2/fd").arg(member.pid).arg(member.running.front());
         for (const QString& fd : QDir(fds).entryList(QDir::System | QDir::NoDotAndDotDot)) {
             char target[64];
             const ssize_t length =

@@ -241,6 +241,9 @@ void PrintTo(const PipeCase& c, std::ostream* os) {
 const PipeCase PipeCases[] = {
     {"StartTimesOut", "listen", " other-$$", false, "LibreOffice did not answer within 2 s"},
     {"KilledAfterStart", "listen", "", true, "LibreOffice ended before it answered (%1)"},
+    // Its pipes are found through the thread that runs on.
+    {"StartTimesOutWithTheMainThreadEnded", "listen-main-thread-ends", " other-$$", false,
+     "LibreOffice did not answer within 2 s"},
 };
 
 struct OfficeGroupPipes : OfficeGroup, ::testing::WithParamInterface<PipeCase> {};

@@ -2,6 +2,7 @@
 // them. "main-thread-ends": its main thread ends while another runs on. "listen": listens on the office's
 // pipes (the one its --accept option names, and the other names given) where the office's pipe layer puts
 // them, and never answers; it prints each path before it binds it, and "listening" once it listens on all.
+// "listen-main-thread-ends": listens so, then its main thread ends.
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
@@ -64,10 +65,13 @@ bool listenOnPipes(int argc, char** argv) {
 int main(int argc, char** argv) {
     const std::string_view mode = argc > 1 ? argv[1] : "";
     if (mode == "main-thread-ends") return endMainThread();
-    if (mode == "listen") {
+    if (mode == "listen" || mode == "listen-main-thread-ends") {
         if (!listenOnPipes(argc, argv)) return 1;
-        waitForEver(nullptr);
+        if (mode == "listen") waitForEver(nullptr);
+        return endMainThread();
     }
-    std::fprintf(stderr, "usage: %s main-thread-ends | listen [office arguments] [pipe names]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s main-thread-ends | listen[-main-thread-ends] [office arguments] [pipe names]\n",
+                 argv[0]);
     return 2;
 }
