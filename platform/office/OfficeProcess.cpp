@@ -224,6 +224,8 @@ std::shared_ptr<OfficeProcess> OfficeProcess::start(std::optional<bool> headless
                      "-env:UserInstallation=" + fileUrl(office->profileDir_)};
     if (office->headless_) args << "--headless";
     office->group_ = ProcessGroup::spawn(args, officeEnvironment(), options.signalGroup);
+    // Known by its name, the pipe it accepts us on goes with the group however the group ends.
+    office->group_->removePipesAtEnd({officePipePath(pipe)});
     started().push_back(office);
     markProfile(profile, office->group_->id());
 
@@ -241,8 +243,6 @@ std::shared_ptr<OfficeProcess> OfficeProcess::start(std::optional<bool> headless
         bool late = Clock::now() >= deadline;
         if (late || !office->alive()) {
             bool fired = Watchdog::instance().disarm(watch);
-            // A killed office leaves its pipes behind; they go with the group.
-            office->group_->removePipesAtEnd();
             office->end();
             if (late || fired) {
                 throw Exception(

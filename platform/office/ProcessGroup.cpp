@@ -1,6 +1,7 @@
 #include "ProcessGroup.h"
 
 #include "platform/Exception.h"
+#include "platform/office/ProcessTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,26 +24,23 @@ namespace {
 
 struct GroupMember {
     pid_t pid;
-    QByteArray state; // R, S, Z...
+    std::vector<pid_t> running; // its threads that have not ended
 };
 
 // The processes of a group as /proc lists them, zombies too.
 std::vector<GroupMember> groupMembers(pid_t group) {
     std::vector<GroupMember> members;
-    const QStringList entries = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        bool isPid = false;
-        const pid_t pid = entry.toInt(&isPid);
-        if (!isPid) continue;
-        QFile stat("/proc/" + entry + "/stat");
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        const QByteArray line = stat.readAll();
-        const int close = line.lastIndexOf(')');
-        if (close < 0) continue;
-        const QList<QByteArray> fields = line.mid(close + 2).split(' '); // state ppid pgrp ...
-        if (fields.size() >= 3 && fields[2].toInt() == group) members.push_back({pid, fields[0]});
+    for (pid_t pid : numberedEntries("/proc")) {
+        const QList<QByteArray> fields = statFields(QString("/proc/%1/stat").arg(pid));
+        if (fields.size() >= 3 && fields[2].toInt() == group) members.push_back({pid, runningThreads(pid)});
     }
     return members;
+}
+
+bool anyMemberRuns(pid_t group) {
+    const std::vector<GroupMember> members = groupMembers(group);
+    return std::any_of(members.begin(), members.end(),
+                       [](const GroupMember& m) { return !m.running.empty(); });
 }
 
 std::vector<char*> pointers(std::vector<QByteArray>& texts) {
@@ -87,6 +85,11 @@ pid_t spawnGroup(const QStringList& args, std::vector<QByteArray>& environment) 
     return pid;
 }
 
+// How the office's pipe layer begins the names of the pipes it makes for us.
+QByteArray pipePrefix() {
+    return "OSL_PIPE_" + QByteArray::number(::getuid()) + "_";
+}
+
 void removeOurSockets(const QStringList& paths) {
     for (const QString& path : paths) {
         const QByteArray name = QFile::encodeName(path);
@@ -104,13 +107,13 @@ int killGroup(pid_t group, int signal) {
 
 bool groupAlive(pid_t group, const GroupSignal& probe) {
     if (probe(group, 0) != 0 && errno == ESRCH) return false;
-    const std::vector<GroupMember> members = groupMembers(group);
-    return std::any_of(members.begin(), members.end(),
-                       [](const GroupMember& m) { return m.state != "Z" && m.state != "X"; });
+    // A scan lists /proc before it reads each process: a child forked after the listing is missed when its
+    // parent ends before its turn. That child is listed by a second scan.
+    return anyMemberRuns(group) || anyMemberRuns(group);
 }
 
 QStringList officePipes(pid_t group) {
-    const QByteArray prefix = "OSL_PIPE_" + QByteArray::number(::getuid()) + "_";
+    const QByteArray prefix = pipePrefix();
     std::map<QByteArray, QString> byInode;
     QFile table("/proc/net/unix");
     if (table.open(QIODevice::ReadOnly)) {
@@ -123,7 +126,9 @@ QStringList officePipes(pid_t group) {
     }
     QStringList pipes;
     for (const GroupMember& member : groupMembers(group)) {
-        const QString fds = QString("/proc/%1/fd").arg(member.pid);
+        // A process's descriptors are seen only through a thread that runs.
+        if (member.running.empty()) continue;
+        const QString fds = QString("/proc/%1/task/%2/fd").arg(member.pid).arg(member.running.front());
         for (const QString& fd : QDir(fds).entryList(QDir::System | QDir::NoDotAndDotDot)) {
             char target[64];
             const ssize_t length =
@@ -137,6 +142,11 @@ QStringList officePipes(pid_t group) {
     return pipes;
 }
 
+QString officePipePath(const QString& name) {
+    const char* folder = ::access("/tmp", W_OK) == 0 ? "/tmp" : "/var/tmp";
+    return QString(folder) + "/" + QString::fromLatin1(pipePrefix()) + name;
+}
+
 std::shared_ptr<ProcessGroup> ProcessGroup::spawn(const QStringList& args,
                                                   std::vector<QByteArray> environment, GroupSignal send) {
     auto group = std::make_shared<ProcessGroup>(spawnGroup(args, environment), std::move(send));
@@ -145,7 +155,15 @@ std::shared_ptr<ProcessGroup> ProcessGroup::spawn(const QStringList& args,
 }
 
 void ProcessGroup::signal(int sig) {
-    whileOurs([&] { send_(id_, sig); });
+    whileOurs([&] {
+        if (sig == SIGKILL || sig == SIGTERM) keepPipes(officePipes(id_));
+        send_(id_, sig);
+    });
+}
+
+void ProcessGroup::keepPipes(const QStringList& pipes) {
+    for (const QString& pipe : pipes)
+        if (!pipes_.contains(pipe)) pipes_ << pipe;
 }
 
 bool ProcessGroup::whileOurs(const std::function<void()>& work) {
@@ -165,21 +183,12 @@ bool ProcessGroup::waitForEnd(int timeoutMs) {
     return endedChanged_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return ended_; });
 }
 
-void ProcessGroup::onEnd(std::function<void()> cleanUp) {
-    {
-        std::lock_guard lock(mutex_);
-        if (!ended_) {
-            cleanUp_ = std::move(cleanUp);
-            return;
-        }
-    }
-    cleanUp();
+void ProcessGroup::removePipesAtEnd(const QStringList& pipes) {
+    if (!whileOurs([&] { keepPipes(pipes); })) removeOurSockets(pipes);
 }
 
 void ProcessGroup::removePipesAtEnd() {
-    QStringList pipes;
-    whileOurs([&] { pipes = officePipes(id_); });
-    onEnd([pipes] { removeOurSockets(pipes); });
+    whileOurs([&] { keepPipes(officePipes(id_)); });
 }
 
 void ProcessGroup::watch(const std::shared_ptr<ProcessGroup>& group) {
@@ -193,24 +202,23 @@ void ProcessGroup::reapWhenEnded() {
     }
     // Without a launcher to wait for (somebody else reaped it) its number is no longer known to be ours.
     bool lost = rc < 0;
-    std::function<void()> cleanUp;
     for (;;) {
         {
             std::lock_guard lock(mutex_);
             if (lost || !groupAlive(id_, send_)) {
                 ended_ = true;
+                // Before the reap, so that a reaped launcher means its pipes have gone.
+                removeOurSockets(pipes_);
                 if (!lost) {
                     while (::waitpid(id_, nullptr, 0) < 0 && errno == EINTR) {
                     }
                 }
-                cleanUp.swap(cleanUp_);
                 endedChanged_.notify_all();
-                break;
+                return;
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (cleanUp) cleanUp();
 }
 
 } // namespace platform::office

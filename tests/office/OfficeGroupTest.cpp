@@ -5,10 +5,15 @@
 
 #include "platform/Exception.h"
 #include "platform/office/OfficeProcess.h"
+#include "platform/office/ProcessGroup.h"
+#include "support/QtPrint.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <future>
@@ -87,6 +92,16 @@ pid_t takeNumber(pid_t wanted) {
     return 0;
 }
 
+// What a start said when it failed; empty when it succeeded.
+QString startError() {
+    try {
+        OfficeProcess::start(true);
+    } catch (const platform::Exception& e) {
+        return e.message();
+    }
+    return QString();
+}
+
 struct OfficeGroup : ::testing::Test {
     void SetUp() override {
         platform::office::launchOptions() = {};
@@ -116,10 +131,12 @@ struct OfficeGroup : ::testing::Test {
         platform::office::launchOptions().program = file.fileName();
     }
 
-    pid_t numberIn(const QString& name) {
+    QByteArray textIn(const QString& name) {
         QFile file(dir.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toInt()) : 0;
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+
+    pid_t numberIn(const QString& name) { return pid_t(textIn(name).trimmed().toInt()); }
 
     std::shared_ptr<SignalLog> log = std::make_shared<SignalLog>();
     QTemporaryDir dir;
@@ -158,14 +175,7 @@ TEST_F(OfficeGroup, AnOfficeKilledFromOutsideIsNeverSignalledAgain) {
 TEST_F(OfficeGroup, ALauncherThatEndsFirstIsReapedOnlyOnceItsGroupHasGone) {
     launcher("sleep 600 &\necho $! > member\necho $$ > launcher\nexit 0");
     platform::office::launchOptions().startTimeoutMs = 10 * support::EndBoundMs;
-    auto started = std::async(std::launch::async, [] {
-        try {
-            OfficeProcess::start(true);
-        } catch (const platform::Exception& e) {
-            return e.message();
-        }
-        return QString();
-    });
+    auto started = std::async(std::launch::async, [] { return startError(); });
     ASSERT_TRUE(support::WaitUntil([&] { return numberIn("launcher") != 0 && numberIn("member") != 0; }));
     const pid_t launched = numberIn("launcher"), member = numberIn("member");
     ASSERT_TRUE(support::WaitUntil([&] { return zombieChild(launched); }));
@@ -176,6 +186,95 @@ TEST_F(OfficeGroup, ALauncherThatEndsFirstIsReapedOnlyOnceItsGroupHasGone) {
     EXPECT_EQ(started.get(), "LibreOffice ended before it answered (" + dir.filePath("soffice") + ")");
     EXPECT_TRUE(support::WaitUntil([&] { return !unreapedChild(launched); }));
 }
+
+// A member whose main thread has ended shows as a zombie while its other thread runs on: it still counts, and
+// its launcher, gone first, stays unreaped for it.
+TEST_F(OfficeGroup, AMemberWhoseMainThreadEndedStillRuns) {
+    launcher(T70K_OFFICE_STANDIN " main-thread-ends &\necho $! > member\necho $$ > launcher\nexit 0");
+    platform::office::launchOptions().startTimeoutMs = 10 * support::EndBoundMs;
+    auto started = std::async(std::launch::async, [] { return startError(); });
+    ASSERT_TRUE(support::WaitUntil([&] { return numberIn("launcher") != 0 && numberIn("member") != 0; }));
+    const pid_t launched = numberIn("launcher"), member = numberIn("member");
+    ASSERT_TRUE(support::WaitUntil([&] {
+        return support::StateOf(member) == "Z" && (zombieChild(launched) || !unreapedChild(launched));
+    }));
+    ASSERT_TRUE(support::Runs(member));
+    EXPECT_TRUE(platform::office::groupAlive(launched, platform::office::killGroup));
+    EXPECT_TRUE(zombieChild(launched));
+    EXPECT_EQ(started.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+
+    ::kill(member, SIGKILL);
+    EXPECT_EQ(started.get(), "LibreOffice ended before it answered (" + dir.filePath("soffice") + ")");
+    EXPECT_TRUE(support::WaitUntil([&] { return !unreapedChild(launched); }));
+}
+
+// Such a member goes with its group when the office does not answer in time.
+TEST_F(OfficeGroup, AMemberWhoseMainThreadEndedGoesWithItsGroupAtTheStartTimeOut) {
+    launcher(T70K_OFFICE_STANDIN " main-thread-ends &\necho $! > member\necho $$ > launcher\nexit 0");
+    platform::office::launchOptions().startTimeoutMs = 2000;
+    EXPECT_EQ(startError(), "LibreOffice did not answer within 2 s");
+    const pid_t launched = numberIn("launcher"), member = numberIn("member");
+    ASSERT_NE(member, 0);
+    const std::vector<Sent> sent = log->all();
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [&](const Sent& s) {
+        return s.group == launched && s.signal == SIGKILL && s.leaderUnreaped;
+    }));
+    EXPECT_TRUE(support::WaitUntil([&] { return !unreapedChild(launched); }));
+    EXPECT_FALSE(support::Runs(member));
+    EXPECT_EQ(support::ZombieChildren(), std::vector<pid_t>{});
+}
+
+struct PipeCase {
+    const char* name;
+    QByteArray standIn;
+    // Pipes the stand-in listens on besides the one it accepts us on.
+    QByteArray otherPipes;
+    // Its group is killed from outside once it listens, while the start waits; else the start times out.
+    bool killedFromOutside;
+    QString error;
+};
+
+void PrintTo(const PipeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const PipeCase PipeCases[] = {
+    {"StartTimesOut", "listen", " other-$$", false, "LibreOffice did not answer within 2 s"},
+    {"KilledAfterStart", "listen", "", true, "LibreOffice ended before it answered (%1)"},
+    // Its pipes are found through the thread that runs on.
+    {"StartTimesOutWithTheMainThreadEnded", "listen-main-thread-ends", " other-$$", false,
+     "LibreOffice did not answer within 2 s"},
+};
+
+struct OfficeGroupPipes : OfficeGroup, ::testing::WithParamInterface<PipeCase> {};
+
+// An office that never answered leaves no pipe behind, whoever killed it.
+TEST_P(OfficeGroupPipes, AnOfficeThatNeverAnsweredLeavesNoPipe) {
+    const PipeCase& c = GetParam();
+    launcher("echo $$ > launcher\nexec " T70K_OFFICE_STANDIN " " + c.standIn + " \"$@\"" + c.otherPipes +
+             " > pipes");
+    platform::office::launchOptions().startTimeoutMs = c.killedFromOutside ? 10 * support::EndBoundMs : 2000;
+    auto started = std::async(std::launch::async, [] { return startError(); });
+    if (c.killedFromOutside) {
+        ASSERT_TRUE(support::WaitUntil([&] { return textIn("pipes").endsWith("listening\n"); }));
+        ASSERT_EQ(::kill(-numberIn("launcher"), SIGKILL), 0);
+    }
+    EXPECT_EQ(started.get(), c.error.arg(dir.filePath("soffice")));
+    const pid_t launched = numberIn("launcher");
+    ASSERT_TRUE(support::WaitUntil([&] { return !unreapedChild(launched); }));
+
+    // The stand-in names each pipe before it binds it.
+    QStringList pipes = QString::fromLocal8Bit(textIn("pipes")).split('\n', Qt::SkipEmptyParts);
+    pipes.removeAll("listening");
+    EXPECT_FALSE(pipes.isEmpty());
+    for (const QString& pipe : pipes)
+        EXPECT_FALSE(QFileInfo::exists(pipe)) << pipe.toStdString();
+    EXPECT_EQ(support::ProcessesInGroup(launched), 0);
+    EXPECT_EQ(support::ZombieChildren(), std::vector<pid_t>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, OfficeGroupPipes, ::testing::ValuesIn(PipeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A descriptor the program holds without close-on-exec, as one from its own parent, does not reach the
 // office.

@@ -1,5 +1,7 @@
 #include "Processes.h"
 
+#include "platform/office/ProcessTable.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,6 +15,8 @@ extern char** environ;
 namespace support {
 
 namespace {
+
+using platform::office::statFields;
 
 struct ProcessEntry {
     pid_t pid = 0;
@@ -29,12 +33,7 @@ std::vector<ProcessEntry> processes() {
         bool isPid = false;
         pid_t pid = entry.toInt(&isPid);
         if (!isPid) continue;
-        QFile stat("/proc/" + entry + "/stat");
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        const QByteArray line = stat.readAll();
-        const int close = line.lastIndexOf(')');
-        if (close < 0) continue;
-        const QList<QByteArray> fields = line.mid(close + 2).split(' '); // state ppid pgrp ...
+        const QList<QByteArray> fields = statFields("/proc/" + entry + "/stat");
         if (fields.size() < 3) continue;
         QFile cmdline("/proc/" + entry + "/cmdline");
         QByteArray command = cmdline.open(QIODevice::ReadOnly) ? cmdline.readAll() : QByteArray();
@@ -59,8 +58,22 @@ int LiveProcessesMentioning(const QString& text) {
     const QByteArray wanted = text.toLocal8Bit();
     int count = 0;
     for (const ProcessEntry& p : processes())
-        count += p.state != "Z" && p.state != "X" && p.commandLine.contains(wanted) ? 1 : 0;
+        count += p.commandLine.contains(wanted) && Runs(p.pid) ? 1 : 0;
     return count;
+}
+
+bool Runs(pid_t pid) {
+    const QString tasks = QString("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QList<QByteArray> fields = statFields(tasks + "/" + task + "/stat");
+        if (!fields.isEmpty() && fields[0] != "Z" && fields[0] != "X") return true;
+    }
+    return false;
+}
+
+QByteArray StateOf(pid_t pid) {
+    const QList<QByteArray> fields = statFields(QString("/proc/%1/stat").arg(pid));
+    return fields.isEmpty() ? QByteArray() : fields[0];
 }
 
 int ProcessesInGroup(pid_t group) {
