@@ -1,6 +1,7 @@
 // The office's process group is signalled only while its number is ours: while its leader, the launcher, is
-// not reaped. Real offices and launchers that stand in for one; every signal the layer sends is recorded with
-// whether the launcher was still unreaped at that moment.
+// not reaped. It runs while a thread of a member does, and once killed it leaves no pipe. Real offices and
+// launchers that stand in for one; every signal the layer sends is recorded with whether the launcher was
+// still unreaped at that moment.
 #include "Processes.h"
 
 #include "platform/Exception.h"

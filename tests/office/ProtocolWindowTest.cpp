@@ -112,6 +112,8 @@ TEST_F(ProtocolWindow, AFolderWithoutAnOfficeShowsWhyItCannotBeUsed) {
             std::fflush(stderr);
             // The runtime may add where in its source it failed.
             const bool shown = events.size() == 1 && events[0].startsWith(expected);
+            // _Exit runs no destructor: the folder of this process's own fixture would stay.
+            dir.remove();
             std::_Exit(shown && platform::office::startedOfficesAlive() == 0 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "cannot be used: Cannot open uno ini");
