@@ -188,6 +188,10 @@ TEST_F(OfficeGroup, ALauncherThatEndsFirstIsReapedOnlyOnceItsGroupHasGone) {
     EXPECT_TRUE(support::WaitUntil([&] { return !unreapedChild(launched); }));
 }
 
+// A start-up time-out that a stand-in outlasts by far, whatever the machine's load: it is ready long before.
+constexpr int StartTimeOutMs = 10000;
+const char* const TimedOut = "LibreOffice did not answer within 10 s";
+
 // A member whose main thread has ended shows as a zombie while its other thread runs on: it still counts, and
 // its launcher, gone first, stays unreaped for it.
 TEST_F(OfficeGroup, AMemberWhoseMainThreadEndedStillRuns) {
@@ -212,8 +216,8 @@ TEST_F(OfficeGroup, AMemberWhoseMainThreadEndedStillRuns) {
 // Such a member goes with its group when the office does not answer in time.
 TEST_F(OfficeGroup, AMemberWhoseMainThreadEndedGoesWithItsGroupAtTheStartTimeOut) {
     launcher(T70K_OFFICE_STANDIN " main-thread-ends &\necho $! > member\necho $$ > launcher\nexit 0");
-    platform::office::launchOptions().startTimeoutMs = 2000;
-    EXPECT_EQ(startError(), "LibreOffice did not answer within 2 s");
+    platform::office::launchOptions().startTimeoutMs = StartTimeOutMs;
+    EXPECT_EQ(startError(), TimedOut);
     const pid_t launched = numberIn("launcher"), member = numberIn("member");
     ASSERT_NE(member, 0);
     const std::vector<Sent> sent = log->all();
@@ -240,11 +244,10 @@ void PrintTo(const PipeCase& c, std::ostream* os) {
 }
 
 const PipeCase PipeCases[] = {
-    {"StartTimesOut", "listen", " other-$$", false, "LibreOffice did not answer within 2 s"},
+    {"StartTimesOut", "listen", " other-$$", false, TimedOut},
     {"KilledAfterStart", "listen", "", true, "LibreOffice ended before it answered (%1)"},
     // Its pipes are found through the thread that runs on.
-    {"StartTimesOutWithTheMainThreadEnded", "listen-main-thread-ends", " other-$$", false,
-     "LibreOffice did not answer within 2 s"},
+    {"StartTimesOutWithTheMainThreadEnded", "listen-main-thread-ends", " other-$$", false, TimedOut},
 };
 
 struct OfficeGroupPipes : OfficeGroup, ::testing::WithParamInterface<PipeCase> {};
@@ -254,7 +257,8 @@ TEST_P(OfficeGroupPipes, AnOfficeThatNeverAnsweredLeavesNoPipe) {
     const PipeCase& c = GetParam();
     launcher("echo $$ > launcher\nexec " T70K_OFFICE_STANDIN " " + c.standIn + " \"$@\"" + c.otherPipes +
              " > pipes");
-    platform::office::launchOptions().startTimeoutMs = c.killedFromOutside ? 10 * support::EndBoundMs : 2000;
+    platform::office::launchOptions().startTimeoutMs =
+        c.killedFromOutside ? 10 * support::EndBoundMs : StartTimeOutMs;
     auto started = std::async(std::launch::async, [] { return startError(); });
     if (c.killedFromOutside) {
         ASSERT_TRUE(support::WaitUntil([&] { return textIn("pipes").endsWith("listening\n"); }));
@@ -263,6 +267,7 @@ TEST_P(OfficeGroupPipes, AnOfficeThatNeverAnsweredLeavesNoPipe) {
     EXPECT_EQ(started.get(), c.error.arg(dir.filePath("soffice")));
     const pid_t launched = numberIn("launcher");
     ASSERT_TRUE(support::WaitUntil([&] { return !unreapedChild(launched); }));
+    ASSERT_TRUE(textIn("pipes").endsWith("listening\n")) << "the stand-in was killed before it listened";
 
     // The stand-in names each pipe before it binds it.
     QStringList pipes = QString::fromLocal8Bit(textIn("pipes")).split('\n', Qt::SkipEmptyParts);

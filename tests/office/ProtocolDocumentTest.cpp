@@ -296,7 +296,8 @@ TEST_F(ProtocolDocument, CheckingAsYouTypeStaysOffAfterEveryProtocol) {
 // nothing puts the value back, the next protocol in the same instance sets it off.
 TEST_F(ProtocolDocument, AGrammarValueThatNeverReadsBackOffEndsTheCallWithAnError) {
     makeCheckedPlan(1);
-    platform::office::launchOptions().callTimeoutMs = 2000;
+    // Every other call of the build fits in it many times over, whatever the load; the grammar write takes half.
+    platform::office::launchOptions().callTimeoutMs = 10000;
     protokol.WordApplication1.Connect();
     auto kept = protokol.WordApplication1.sessionForTest();
     rtl::Reference<GrammarKeptOn> keeper(new GrammarKeptOn(*kept));
