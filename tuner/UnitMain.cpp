@@ -31,7 +31,7 @@ TForm1::TForm1(radiolink::PortFactory portFactory, QWidget* parent)
     if (auto* screen = QApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
 
     Timer1.SetEnabled(false);
-    Timer1.SetInterval(800);
+    Timer1.SetInterval(RefreshFirstTickMs);
     platform::connectHandler(&Timer1, &platform::Timer::OnTimer, this, &TForm1::Timer1Timer);
 
     // The AF-level grid: a fixed column of sub-bands, a header row, two columns of levels.

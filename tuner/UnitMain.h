@@ -38,6 +38,9 @@ public:
     int SelectedRow = 0;
     std::uint8_t StepSize = 1;
     std::uint8_t TimerPhase = 0;
+    // The refresh cycle's intervals: a command's first tick comes after the one, its second after the other.
+    static constexpr int RefreshFirstTickMs = 800;
+    static constexpr int RefreshSecondTickMs = 700;
     // Serial number (0-2), spare (3), processor date (4-7), DAC codes d1-d8 (8-15), ParamBlock (16-49).
     std::array<std::uint8_t, 50> LinkBuffer{};
     static constexpr std::size_t ParamBlockOffset = 16;

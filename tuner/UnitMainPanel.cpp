@@ -37,7 +37,7 @@ void TForm1::armRefresh() {
 // The next cycle's first tick is due a full interval after its command, whatever tick this one had reached.
 void TForm1::stopRefresh() {
     Timer1.SetEnabled(false);
-    Timer1.SetInterval(800);
+    Timer1.SetInterval(RefreshFirstTickMs);
     TimerPhase = 0;
 }
 
@@ -61,11 +61,11 @@ void TForm1::BitBtn20Click() { frontPanelCommand(180); }
 void TForm1::Timer1Timer() {
     if (TimerPhase == 2) {
         Timer1.SetEnabled(true);
-        Timer1.SetInterval(700);
+        Timer1.SetInterval(RefreshSecondTickMs);
         TimerPhase = 3;
     } else if (TimerPhase == 3) {
         Timer1.SetEnabled(false);
-        Timer1.SetInterval(800);
+        Timer1.SetInterval(RefreshFirstTickMs);
         // Greyed while the codes are read, then as they were, also when the reading fails on a line
         // that went away: the console must not lose its front panel to a link error.
         const EnabledKept group(GroupBox1, this);
